@@ -334,7 +334,24 @@ int kayitlari_sil(const QString& firma, const QList<int>& nolar) {
     return static_cast<int>(silinen.size());
 }
 
+namespace {
+
+// The seller by which two documents differ: its tax number, else its folded title.
+std::pair<QString, QString> _satici_kimligi(const Json& k) {
+    return {_metin(k, "vkn").trimmed(), fatura_akis::_unvan_katli(_metin(k, "satici"))};
+}
+
+// Two documents' sellers are two when both carry a tax number and they differ, or, without
+// one on either side, both carry a title and they differ.
+bool _satici_farkli(const std::pair<QString, QString>& a, const std::pair<QString, QString>& b) {
+    if (!a.first.isEmpty() && !b.first.isEmpty()) return a.first != b.first;
+    return !a.second.isEmpty() && !b.second.isEmpty() && a.second != b.second;
+}
+
+} // namespace
+
 bool ayni_belge(const Json& a, const Json& b) {
+    if (_satici_farkli(_satici_kimligi(a), _satici_kimligi(b))) return false;
     const QString na = fis_ortak::N(_metin(a, "belge_no").trimmed());
     const QString nb = fis_ortak::N(_metin(b, "belge_no").trimmed());
     const QString ta = _metin(a, "tarih"), tb = _metin(b, "tarih");
@@ -382,22 +399,30 @@ QString _dizin_anahtari(const QString& a, const QString& b) { return a + QChar(0
 } // namespace
 
 void BelgeDizini::ekle(const Json& kayit, int no) {
-    const Yer yer{sira_++, no};
+    const Yer yer{sira_++, no, _satici_kimligi(kayit)};
     const QString n = fis_ortak::N(_metin(kayit, "belge_no").trimmed()), t = _metin(kayit, "tarih");
-    if (const QString k = _dizin_anahtari(n, t); !n.isEmpty() && !numarali_.contains(k)) numarali_.insert(k, yer);
+    if (!n.isEmpty()) numarali_[_dizin_anahtari(n, t)] << yer;
     const double b = serbest_fis_aktarim::kayit_brut(kayit);
     if (t.isEmpty() || b <= 0) return;
     const QString k = _dizin_anahtari(t, QString::number(altyapi::kurus(b)));
-    if (!brut_.contains(k)) brut_.insert(k, yer);
-    if (n.isEmpty() && !numarasiz_brut_.contains(k)) numarasiz_brut_.insert(k, yer);
+    brut_[k] << yer;
+    if (n.isEmpty()) numarasiz_brut_[k] << yer;
 }
 
 std::optional<std::pair<qsizetype, int>> BelgeDizini::bul(const Json& kayit) const {
     const QString n = fis_ortak::N(_metin(kayit, "belge_no").trimmed()), t = _metin(kayit, "tarih");
     const QString k = _dizin_anahtari(t, QString::number(altyapi::kurus(serbest_fis_aktarim::kayit_brut(kayit))));
-    std::optional<Yer> en;
-    const auto aday = [&](const QHash<QString, Yer>& h, const QString& a) {
-        if (const auto it = h.constFind(a); it != h.constEnd() && (!en || it->first < en->first)) en = *it;
+    const auto satici = _satici_kimligi(kayit);
+    std::optional<std::pair<qsizetype, int>> en;
+    // The first record of the key whose seller is not another one.
+    const auto aday = [&](const QHash<QString, QList<Yer>>& h, const QString& a) {
+        const auto it = h.constFind(a);
+        if (it == h.constEnd()) return;
+        for (const Yer& y : *it)
+            if (!_satici_farkli(y.satici, satici)) {
+                if (!en || y.sira < en->first) en = std::pair{y.sira, y.no};
+                return;
+            }
     };
     // Two numbered records are one document by number and date, any other pair by date and gross.
     if (!n.isEmpty()) {
@@ -786,6 +811,22 @@ std::optional<Json> _tek_kdv(const ListeSutunlari& s, const fatura_excel::Satir&
     return e;
 }
 
+// A rate column beside the gross and no VAT column: the VAT is gross × rate ÷ (100 + rate).
+std::optional<Json> _brutten_kdv(const ListeSutunlari& s, const fatura_excel::Satir& satir, const std::optional<double>& tutar) {
+    if (s.oran < 0 || !tutar || *tutar == 0) return std::nullopt;
+    const std::optional<double> oran = serbest_fis_aktarim::oran_coz(_hucre_json(_hucre(satir, s.oran)));
+    if (!oran || *oran <= 0) return std::nullopt;
+    Json e = Json::object();
+    e["oran"] = altyapi::yuvarla2(*oran);
+    e["kdv"] = altyapi::yuvarla2(std::abs(*tutar) * *oran / (100.0 + *oran));
+    return e;
+}
+
+// A type column naming a return ("İade Faturası"): a return whatever the sign of its figures.
+bool _iade_turu_mu(const ListeSutunlari& s, const fatura_excel::Satir& satir) {
+    return s.tur >= 0 && fis_ortak::N(fatura_excel::_metin(_hucre(satir, s.tur))).contains(QLatin1String("IADE"));
+}
+
 // The document kind a type column names.
 QString _belge_turu(const ListeSutunlari& s, const fatura_excel::Satir& satir) {
     if (s.tur < 0) return QStringLiteral("liste");
@@ -833,6 +874,8 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
     if (kdv.empty() && s.kdv >= 0)
         if (const auto v = sayi(s.kdv, a.kdv))
             if (auto e = _tek_kdv(s, satir, *v, net, tutar)) kdv.push_back(std::move(*e));
+    if (kdv.empty() && s.kdv < 0 && s.net < 0)
+        if (auto e = _brutten_kdv(s, satir, tutar)) kdv.push_back(std::move(*e));
     const QString belge_no = _kes(fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed(), 40);
     const QString satici = _kes(fatura_excel::_metin(_hucre(satir, s.satici)).trimmed(), 120);
     if (ara.toplami_mi(tutar, belge_no, satici)) {
@@ -848,7 +891,7 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
     k["brut"] = tutar ? altyapi::yuvarla2(std::abs(*tutar)) : 0.0;
     // A negative total is a return: its figures are read as amounts, and the voucher books
     // its direction's accounts on the other sides.
-    if (tutar && *tutar < 0) k["iade"] = true;
+    if ((tutar && *tutar < 0) || _iade_turu_mu(s, satir)) k["iade"] = true;
     k["kdv_ayristir"] = !kdv.empty();
     k["kdv"] = std::move(kdv);
     k["kaynak"] = "liste";

@@ -197,7 +197,8 @@ int _bekleyenleri_dusur(const QString& dizin, const QString& havuz, const QStrin
 // Deletes the records in one write, then the copies no remaining record uses; the count
 // deleted (0 when nothing matched or the write failed, and then no copy is deleted).
 int kayitlari_sil(const QString& firma, const QList<int>& nolar);
-// Whether two records are one document.
+// Whether two records are one document: one number and date, or without a number on either
+// side one date and gross; never two sellers (their tax numbers, else their titles, differ).
 bool ayni_belge(const Json& a, const Json& b);
 // The record's data problems, in order; empty when none.
 QStringList dogrula(const Json& kayit);
@@ -217,8 +218,12 @@ public:
     std::optional<std::pair<qsizetype, int>> bul(const Json& kayit) const;
 
 private:
-    using Yer = std::pair<qsizetype, int>;
-    QHash<QString, Yer> numarali_, numarasiz_brut_, brut_;
+    struct Yer {
+        qsizetype sira;
+        int no;
+        std::pair<QString, QString> satici;  // tax number, folded title
+    };
+    QHash<QString, QList<Yer>> numarali_, numarasiz_brut_, brut_;
     qsizetype sira_ = 0;
 };
 // Drops the records into a pool list under its lock: each one `ayni_belge` finds on file or

@@ -535,6 +535,18 @@ struct TutarRolleri {
 // the record's `sorun`, naming the columns and figures; it is never booked at another rate.
 TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller,
                            const QList<double>& oranlar = YASAL_KDV_ORANLARI());
+// A status column ("Durum", "Fatura Durumu", "Statü") that says the invoice was cancelled,
+// rejected or objected to ("İptal", "İptal Edildi", "Reddedildi", "Red", "İtiraz"): the sentence
+// that keeps it out of the voucher, else nothing.
+QString iptal_sorunu(const Json& alanlar);
+// The currency a record's column names ("Para Birimi", "Döviz Cinsi": USD, EUR, …; nothing for
+// lira) and the rate of its rate column ("Kur", "Döviz Kuru"), when the list has one.
+struct DovizOkumasi {
+    QString cins;
+    std::optional<double> kur;
+    QString kur_basligi;
+};
+DovizOkumasi doviz_okumasi(const Json& alanlar);
 // The company's VAT rates: those of its VAT matrix, else the legal ones.
 QList<double> firma_kdv_oranlari(const QString& firma);
 // Identity → exclusion time ("?" for an empty time).

@@ -350,13 +350,14 @@ QStringList sutun_basliklari(const QString& firma, const QList<Json>& kayitlar) 
 
 QString _unvan_katli(const QString& unvan) {
     // Legal forms are written in full or short ("LİMİTED ŞİRKETİ", "LTD. ŞTİ.", "A.Ş."): they
-    // tell no seller from another.
-    static const QSet<QString> bicimler{"LTD", "LIMITED", "STI", "SIRKETI", "SIRKET", "ANONIM", "AS", "A", "S",
-                                         "TIC", "TICARET", "VE", "SAN", "SANAYI", "SANAYII"};
+    // tell no seller from another. "Ticaret" and "Sanayi" do ("ALFA TİCARET" and "ALFA SANAYİ"
+    // are two sellers); their short forms read as the full ones.
+    static const QSet<QString> bicimler{"LTD", "LIMITED", "STI", "SIRKETI", "SIRKET", "ANONIM", "AS", "A", "S"};
+    static const QHash<QString, QString> kisalar{{"TIC", "TICARET"}, {"SAN", "SANAYI"}, {"SANAYII", "SANAYI"}};
     static const QRegularExpression ayrac(QStringLiteral("[^A-Z0-9]+"));
     QStringList l;
     for (const QString& w : fis_ortak::N(unvan).split(ayrac, Qt::SkipEmptyParts))
-        if (!bicimler.contains(w)) l << w;
+        if (!bicimler.contains(w)) l << kisalar.value(w, w);
     return l.join(u' ');
 }
 

@@ -221,6 +221,64 @@ void okunamayan_tutarlar(Onizleme& o) {
     }
 }
 
+// One invoice's identity within a list: its number, its seller (tax number, else title) and
+// its date; nothing without a number.
+QString satir_kimligi(const Json& k) {
+    const QString no = _no_normal(metin(k, "fatura_no"));
+    if (no.isEmpty()) return {};
+    const QString vkn = vergi_kimlik::rakamlar(metin(k, "vkn"));
+    return no + QChar(0x1f) + (vkn.isEmpty() ? _unvan_katli(metin(k, "unvan")) : vkn) + QChar(0x1f) + metin(k, "tarih");
+}
+
+// Rows of one invoice whose figures differ (an export with one row per VAT rate or line) are
+// its lines: the first row carries them all in `satirlar`, each line's base and VAT kept. A row
+// that agrees with an earlier one in every field stays, the duplicate it is.
+void satirlari_birlestir(Onizleme& o) {
+    QHash<QString, qsizetype> ilk;
+    QList<Json> kalan;
+    for (Json& k : o.kayitlar) {
+        const QString kimlik = satir_kimligi(k);
+        const auto it = kimlik.isEmpty() ? ilk.constEnd() : ilk.constFind(kimlik);
+        if (it == ilk.constEnd() || kalan[*it] == k) {
+            if (!kimlik.isEmpty() && it == ilk.constEnd()) ilk.insert(kimlik, kalan.size());
+            kalan.append(std::move(k));
+            continue;
+        }
+        Json& a = kalan[*it];
+        if (!a.contains("satirlar")) a["satirlar"] = Json::array({fis_ortak::json_al(a, "alanlar")});
+        a["satirlar"].push_back(fis_ortak::json_al(k, "alanlar"));
+    }
+    o.kayitlar = std::move(kalan);
+}
+
+// What the preview says of the invoices a status keeps out and of those read in a currency.
+QStringList durum_ve_doviz_notlari(const Onizleme& o) {
+    int iptal = 0;
+    QMap<QString, int> cevrilen, kursuz;
+    QString kur_basligi;
+    for (const Json& k : o.kayitlar) {
+        const Json& alanlar = fis_ortak::json_al(k, "alanlar");
+        if (!iptal_sorunu(alanlar).isEmpty()) ++iptal;
+        const DovizOkumasi d = doviz_okumasi(alanlar);
+        if (d.cins.isEmpty()) continue;
+        if (d.kur) {
+            ++cevrilen[d.cins];
+            kur_basligi = d.kur_basligi;
+        } else {
+            ++kursuz[d.cins];
+        }
+    }
+    QStringList l;
+    if (iptal) l << QStringLiteral("%1 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez.").arg(iptal);
+    for (auto it = cevrilen.begin(); it != cevrilen.end(); ++it)
+        l << QStringLiteral("%1 fatura %2: tutarları satırın '%3' kuruyla liraya çevrildi (kuruşa yuvarlandı).")
+                 .arg(QString::number(it.value()), it.key(), kur_basligi);
+    for (auto it = kursuz.begin(); it != kursuz.end(); ++it)
+        l << QStringLiteral("%1 fatura %2 cinsinden ama kuru yok — fişe girmez; kur sütunu olan listeyi içeri alın.")
+                 .arg(QString::number(it.value()), it.key());
+    return l;
+}
+
 } // namespace
 
 Onizleme& yeniden_coz(Onizleme& o) {
@@ -228,7 +286,9 @@ Onizleme& yeniden_coz(Onizleme& o) {
     if (o.esleme) c = fe::kayitlara_cevir(o.satirlar, *o.esleme);
     o.kayitlar = std::move(c.kayitlar);
     o.atlanan = std::move(c.atlanan);
+    satirlari_birlestir(o);
     o.rol_notlari = onizleme_rol_notlari(o);
+    o.rol_notlari << durum_ve_doviz_notlari(o);
     okunamayan_tutarlar(o);
     o.mukerrer.clear();
     // Candidates by reduced invoice number: only records of the same number can be the same
@@ -334,6 +394,7 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
         y["yon"] = ss(r.yon);
         const Json& alanlar = fis_ortak::json_al(k, "alanlar");
         y["alanlar"] = alanlar.is_object() ? alanlar : Json::object();
+        if (const Json& s = fis_ortak::json_al(k, "satirlar"); s.is_array()) y["satirlar"] = s;
         const Json& sorunlar = fis_ortak::json_al(k, "sorunlar");
         y["sorunlar"] = sorunlar.is_array() ? sorunlar : Json::array();
         y["kaynak"] = "excel";

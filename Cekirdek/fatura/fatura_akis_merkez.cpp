@@ -696,6 +696,55 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
 
 // ---- Rows -------------------------------------------------------------------------------------
 
+namespace {
+
+// The text cells of a record's dynamic columns whose folded title matches.
+QList<QPair<QString, QString>> metin_hucreleri(const Json& alanlar, const QRegularExpression& baslik) {
+    QList<QPair<QString, QString>> l;
+    if (!alanlar.is_object()) return l;
+    for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
+        const QString b = qs(it.key());
+        if (!baslik.match(altyapi::baslik_katla(b)).hasMatch()) continue;
+        const QString m = it.value().is_string() ? qs(it.value().get<std::string>()).trimmed()
+                          : it.value().is_number() ? QString::number(it.value().get<double>(), 'g', 15)
+                                                   : QString();
+        if (!m.isEmpty()) l.append({b, m});
+    }
+    return l;
+}
+
+} // namespace
+
+QString iptal_sorunu(const Json& alanlar) {
+    static const QRegularExpression baslik(QStringLiteral("\\b(DURUM|DURUMU|STATU|STATUSU)\\b"));
+    static const QRegularExpression iptal(QStringLiteral("^(IPTAL|REDDED|RED\\b|RET\\b|ITIRAZ)"));
+    for (const auto& [b, m] : metin_hucreleri(alanlar, baslik))
+        if (iptal.match(altyapi::baslik_katla(m)).hasMatch())
+            return QStringLiteral("Fatura '%1' sütununda '%2' — iptal, ret ya da itiraz durumundaki fatura fişe girmez.").arg(b, m);
+    return {};
+}
+
+DovizOkumasi doviz_okumasi(const Json& alanlar) {
+    static const QRegularExpression cins(QStringLiteral("\\b(PARA BIRIMI|DOVIZ CINSI|DOVIZ TURU|DOVIZ|CURRENCY)\\b"));
+    static const QRegularExpression kur(QStringLiteral("\\bKURU?\\b"));
+    static const QSet<QString> lira{"TRY", "TL", "YTL", "TRL", "TURK LIRASI"};
+    DovizOkumasi d;
+    for (const auto& [b, m] : metin_hucreleri(alanlar, cins)) {
+        const QString k = altyapi::baslik_katla(m);
+        if (kur.match(altyapi::baslik_katla(b)).hasMatch()) continue;
+        if (!lira.contains(k)) d.cins = m.toUpper();
+        break;
+    }
+    if (d.cins.isEmpty()) return d;
+    for (const TutarSutunu& s : tutar_sutunlari(alanlar))
+        if (kur.match(altyapi::baslik_katla(s.baslik)).hasMatch() && s.deger && *s.deger > 0) {
+            d.kur = *s.deger;
+            d.kur_basligi = s.baslik;
+            break;
+        }
+    return d;
+}
+
 Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRolu>& roller, const QList<double>& oranlar) {
     const QString yon = kayit_yonu(kayit);
     Json r = Json::object();
@@ -714,9 +763,28 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     r["unvan"] = ss(metin(kayit, "unvan"));
     QHash<QString, double> t;
     const Json& alanlar = json_al(kayit, "alanlar");
-    const TutarRolleri T = tutar_rolleri(tutar_sutunlari(alanlar), roller, oranlar);
-    for (const auto& [alan, deger] : T.yuvalar) t[alan] += deger;
-    for (const char* a : TUTAR_ALANLARI) r[a] = yuvarla2(t.value(QString::fromLatin1(a)));
+    // An invoice of several rows adds its lines' amounts; the first line that does not read or
+    // prove is the invoice's problem.
+    const Json& satirlar = json_al(kayit, "satirlar");
+    TutarRolleri T;
+    for (const Json& satir : satirlar.is_array() && !satirlar.empty() ? satirlar : Json::array({alanlar})) {
+        const TutarRolleri S = tutar_rolleri(tutar_sutunlari(satir), roller, oranlar);
+        for (const auto& [alan, deger] : S.yuvalar) t[alan] += deger;
+        if (T.sorun.isEmpty()) T.sorun = S.sorun;
+        if (T.okunamayan.isEmpty()) T.okunamayan = S.okunamayan;
+    }
+    // A foreign amount is booked at its row's rate, to the kuruş; never as lira.
+    const DovizOkumasi D = doviz_okumasi(alanlar);
+    for (const char* a : TUTAR_ALANLARI)
+        r[a] = yuvarla2(t.value(QString::fromLatin1(a)) * (D.cins.isEmpty() ? 1.0 : D.kur.value_or(1.0)));
+    if (!D.cins.isEmpty() && !D.kur && T.okunamayan.isEmpty())
+        T.sorun = QStringLiteral("Fatura %1 cinsinden ve listede kuru yok — lira tutarı bilinmeden fatura fişe girmez; kur "
+                                 "sütunu olan listeyi içeri alın.")
+                      .arg(D.cins);
+    if (const QString iptal = iptal_sorunu(alanlar); !iptal.isEmpty()) {
+        T.sorun = iptal;
+        r["iptal"] = true;
+    }
     const double kdv = kdv_toplami(r);
     double matrah = r["matrah"].get<double>(), toplam = r["toplam"].get<double>();
     if (toplam == 0 && (matrah != 0 || kdv != 0)) toplam = matrah + kdv;

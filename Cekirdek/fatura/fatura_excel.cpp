@@ -92,9 +92,9 @@ bool toplam_etiketi_mi(const QString& metin) {
     QString s = _kucuk(metin);
     s.replace(u':', u' ');
     if (TOPLAM_ETIKETLERI().contains(bosluklari_topla(s))) return true;
-    // A period's subtotal: one word before the total word ("Ağustos Toplamı", "Mart Toplam").
-    // A name such as "Toplam Gıda" is none.
-    static const QRegularExpression ara(QStringLiteral("^\\S+ (?:TOPLAM|TOPLAMI|TOPLAMLARI|YEKUN)$"));
+    // A subtotal: words before the total word ("Ağustos 2026 Toplamı", "Eylül Ayı Toplamı",
+    // "ALFA LTD Toplamı", "Mart Toplam"). A name such as "Toplam Gıda" is none.
+    static const QRegularExpression ara(QStringLiteral("^\\S.* (?:TOPLAM|TOPLAMI|TOPLAMLARI|YEKUN)$"));
     return ara.match(altyapi::baslik_katla(QString(metin).replace(u':', u' '))).hasMatch();
 }
 
@@ -364,12 +364,16 @@ bool dip_toplam_mi(const Satir& satir, const Esleme& e) {
     const std::optional<Sutun> no = e.rol_sutunu(QStringLiteral("fatura_no"));
     const std::optional<Sutun> tarih = e.rol_sutunu(QStringLiteral("tarih"));
     if (!unvan && !no && !tarih) return false;
-    if (tarih && dolu_mu(satir[size_t(tarih->indis)])) return false;
+    // A row labelled as a total is one with or without a date; an unlabelled one only without.
+    bool etiketli = false;
     for (const Sutun& s : e.sutunlar) {
         if (s.rol != QLatin1String("unvan") && s.rol != QLatin1String("fatura_no")) continue;
         const QString m = _metin(satir[size_t(s.indis)]);
-        if (!m.isEmpty() && !toplam_etiketi_mi(m)) return false;
+        if (m.isEmpty()) continue;
+        if (!toplam_etiketi_mi(m)) return false;
+        etiketli = true;
     }
+    if (!etiketli && tarih && dolu_mu(satir[size_t(tarih->indis)])) return false;
     for (const Sutun& s : e.sutunlar)
         if (s.rol.isEmpty() && s.tur == TUR_TUTAR && dolu_mu(satir[size_t(s.indis)])) return true;
     return false;

@@ -48,8 +48,8 @@ QString sor(const std::function<void()>& f) {
 HucreDegeri T(const char* m) { return HucreDegeri::metin(QString::fromUtf8(m)); }
 HucreDegeri S(double d) { return HucreDegeri::sayi(d); }
 
-Json kayit(const char* belge_no, const char* tarih, double brut) {
-    return Json{{"belge_no", belge_no}, {"tarih", tarih}, {"brut", brut}};
+Json kayit(const char* belge_no, const char* tarih, double brut, const char* satici = "", const char* vkn = "") {
+    return Json{{"belge_no", belge_no}, {"tarih", tarih}, {"brut", brut}, {"satici", satici}, {"vkn", vkn}};
 }
 
 QStringList metinler(const Json& l) {
@@ -160,6 +160,16 @@ private Q_SLOTS:
         QTest::newRow("numarasız, tutar uzak") << kayit("", "2026-08-01", 10) << kayit("", "2026-08-01", 10.01) << false;
         QTest::newRow("numarasız, tarihsiz") << kayit("", "", 10) << kayit("", "", 10) << false;
         QTest::newRow("numarasız, sıfır") << kayit("", "2026-08-01", 0) << kayit("", "2026-08-01", 0) << false;
+        // The seller is part of a document's identity: its tax number, else its title.
+        QTest::newRow("numarasız, iki satıcı")
+            << kayit("", "2026-08-01", 10, "ALFA LTD") << kayit("", "2026-08-01", 10, "BETA AŞ") << false;
+        QTest::newRow("numarasız, bir satıcı iki yazım")
+            << kayit("", "2026-08-01", 10, "Alfa Ltd. Şti.") << kayit("", "2026-08-01", 10, "ALFA LİMİTED ŞİRKETİ") << true;
+        QTest::newRow("numaralı, iki VKN")
+            << kayit("A-1", "2026-08-01", 10, "ALFA", "1234567890") << kayit("A-1", "2026-08-01", 10, "ALFA", "2345678901") << false;
+        QTest::newRow("bir VKN, unvan farklı yazılmış")
+            << kayit("A-1", "2026-08-01", 10, "ALFA", "1234567890") << kayit("A-1", "2026-08-01", 10, "ALFA GIDA", "1234567890") << true;
+        QTest::newRow("satıcısı yazılmamış") << kayit("", "2026-08-01", 10, "ALFA LTD") << kayit("", "2026-08-01", 10) << true;
     }
     void ayni_belge() {
         QFETCH(Json, a);

@@ -1,7 +1,9 @@
 // Document lists for the free voucher as clients keep them (veri/serbest_kume_*, made by
 // veri/serbest_kume_uret.py with openpyxl and LibreOffice): each document gives its figures —
-// the e-invoice columns with their VAT, the total rows left out with or without a date, a
-// return as a return — or a problem naming the cell that holds no one number.
+// the e-invoice columns with their VAT, the VAT a rate column gives beside the gross, the total
+// rows left out with or without a date and whatever words name them, a return as a return by
+// its sign or its type — or a problem naming the cell that holds no one number; no two of a
+// list's documents are one.
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
@@ -50,6 +52,24 @@ const QHash<QString, QList<Belge>>& BEKLENENLER() {
         {"iade",
          {{"I-1", "2026-08-05", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}},
           {"I-2", "2026-08-09", 60, R"([{"oran": 20.0, "kdv": 10.0, "net": 50.0}])", true, {}}}},
+        // A seller's, a month's and a named month's totals, dated or not, are no documents.
+        {"ara_toplamli",
+         {{"", "2026-08-05", 300, "[]", false, {}},
+          {"", "2026-08-09", 200, "[]", false, {}},
+          {"", "2026-08-20", 420, "[]", false, {}},
+          {"", "2026-09-03", 100, "[]", false, {}},
+          {"", "2026-09-15", 50, "[]", false, {}}}},
+        // The rate beside the gross gives the VAT: gross × rate ÷ (100 + rate).
+        {"oranli_brut",
+         {{"", "2026-08-05", 240, R"([{"oran": 20.0, "kdv": 40.0}])", false, {}},
+          {"", "2026-08-06", 55, R"([{"oran": 10.0, "kdv": 5.0}])", false, {}},
+          {"", "2026-08-07", 1851, R"([{"oran": 20.0, "kdv": 308.5}])", false, {}}}},
+        // Two sellers' receipts of one day and one gross are two documents.
+        {"iki_satici", {{"", "2026-08-05", 120, "[]", false, {}}, {"", "2026-08-05", 120, "[]", false, {}}}},
+        // A document typed as a return is one with positive figures too.
+        {"iade_turlu",
+         {{"I-1", "2026-08-05", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}},
+          {"I-2", "2026-08-09", 60, R"([{"oran": 20.0, "kdv": 10.0, "net": 50.0}])", true, {}}}},
     };
     return h;
 }
@@ -69,7 +89,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("durum");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"serbest_kume_*.xls", "serbest_kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 8);
+        QVERIFY(dosyalar.size() >= 16);
         for (const QString& d : dosyalar)
             QTest::newRow(qPrintable(d)) << d << QString(d).remove(QStringLiteral("serbest_kume_")).section(u'_', 0, -2);
     }
@@ -98,6 +118,9 @@ private Q_SLOTS:
                 QVERIFY(std::abs(toplam - b[i].brut) < 0.005);
             }
         }
+        // Documents of one day, number and gross are one only when their sellers are one.
+        for (qsizetype i = 1; i < k.size(); ++i)
+            QCOMPARE(sa::ayni_belge(k[i - 1], k[i]), false);
     }
 };
 

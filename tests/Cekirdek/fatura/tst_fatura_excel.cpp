@@ -335,22 +335,22 @@ private Q_SLOTS:
         const fe::Esleme e = fe::tahmin(s, "S");
         QCOMPARE(rol_listesi(e), QString("unvan=1 vkn=2 fatura_tipi=4 tarih=3 fatura_no=0"));
         const fe::Cevrim c = fe::kayitlara_cevir(s, e);
+        // A row labelled "TOPLAM" is a total with a date too.
         QCOMPARE(c.atlanan, (QList<fe::Atlanan>{{5, "toplam satırı — fatura değil"},
+                                                {6, "toplam satırı — fatura değil"},
                                                 {7, "toplam satırı — fatura değil"},
                                                 {8, "fatura no ve unvan boş — satır atlandı"}}));
-        QCOMPARE(c.kayitlar.size(), 4);
+        QCOMPARE(c.kayitlar.size(), 3);
         QCOMPARE(dokum(c.kayitlar[0]),
                  QString(R"({"unvan":"ALFA LTD","vkn":"0123456789","fatura_tipi":"SATIS","tarih":"2026-08-21",)"
                          R"("fatura_no":"A-1","alanlar":{"Toplam":5.0},"sorunlar":[]})"));
-        // A row with "TOPLAM" as number and a date is an invoice.
-        QCOMPARE(dokum(c.kayitlar[1]["fatura_no"]), QString("\"TOPLAM\""));
-        QCOMPARE(dokum(c.kayitlar[2]),
+        QCOMPARE(dokum(c.kayitlar[1]),
                  QString(R"({"unvan":"BETA AŞ","vkn":"0000002233","fatura_tipi":"","tarih":"","fatura_no":"",)"
                          R"("alanlar":{"Toplam":7.0},"sorunlar":["tarih okunamadı: bilinmez","fatura numarası boş",)"
                          R"("fatura tarihi boş"]})"));
-        QCOMPARE(dokum(c.kayitlar[3]["vkn"]), QString("\"12345678901\""));
-        QCOMPARE(dokum(c.kayitlar[3]["alanlar"]), QString(R"({"Toplam":"abc"})"));
-        QCOMPARE(dokum(c.kayitlar[3]["sorunlar"]), QString(R"(["fatura tarihi boş"])"));
+        QCOMPARE(dokum(c.kayitlar[2]["vkn"]), QString("\"12345678901\""));
+        QCOMPARE(dokum(c.kayitlar[2]["alanlar"]), QString(R"({"Toplam":"abc"})"));
+        QCOMPARE(dokum(c.kayitlar[2]["sorunlar"]), QString(R"(["fatura tarihi boş"])"));
     }
 
     // A two-level header: group cells merged across their columns over the sub-titles, other

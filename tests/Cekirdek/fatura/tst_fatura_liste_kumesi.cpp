@@ -44,6 +44,7 @@ struct Beklenen {
     int mukerrer = 0;                  // invoices both on Velon's list and the Excel list
     QString fis_yok;                   // beginning of the sentence when no voucher can be made
     QString not_;                      // the preview's note on the amount columns, if any
+    QString on_not;                    // a note the preview's notes hold, if any
 };
 
 const QHash<QString, double> MART_BORC{{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}};
@@ -57,7 +58,7 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
          {{{"GIB2026000000001", "1234567890", "ALFA LTD", "2026-03-05", "SATIS", 1000, 200, 0, 1200},
            {"GIB2026000000007", "12345678901", "AHMET YILMAZ", "2026-03-12", "SATIS", 1500, 200, 50, 1750},
            {"GIB2026000000001", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 500, 100, 0, 600}},
-          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}}},
+          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
         // The footer total is no invoice; the VAT column is split by the per-rate bases; the
         // return reverses its legs.
         {"entegrator",
@@ -68,13 +69,13 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           "Gelen Faturalar",
           {{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}, {"320.01", 240}},
           {{"320.01", 3550}, {"770.01", 200}, {"191.01.20", 40}},
-          4, {}, 0, {}, {}}},
+          4, {}, 0, {}, {}, {}}},
         // The information sheet in front is no list.
         {"ikinci_sayfa",
          {{{"S-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
            {"S-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1500, 200, 50, 1750},
            {"S-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600}},
-          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}}},
+          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
         // The rate is no amount: the VAT is base × rate, proven against the gross; O-3's gross
         // does not carry its base and VAT, and it stays out naming its figures.
         {"oranli",
@@ -88,6 +89,7 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           {{"O-3", "'Net Tutar' 300,00 ile %20 KDV (60,00) 'Brüt Tutar' (400,00) tutmuyor"}},
           0,
           {},
+          {},
           {}}},
         // Two sellers, one number, no tax number column: two invoices. Velon holds ALFA's
         // without amounts: booked once, with the list's amounts.
@@ -97,7 +99,7 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           "Faturalar",
           {{"770.01", 1500}, {"191.01.20", 300}},
           {{"320.01", 1800}},
-          2, {}, 1, {}, {}}},
+          2, {}, 1, {}, {}, {}}},
         // No amounts: the records come in, and the month says why no voucher can be made.
         {"tutarsiz",
          {{{"GIB2026000000001", "1234567890", "ALFA LTD", "2026-03-05", "SATIS", 0, 0, 0, 0},
@@ -105,7 +107,59 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
            {"GIB2026000000001", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 0, 0, 0, 0}},
           "Faturalar", {}, {}, 0, {}, 0,
           "Hiçbir fatura fişe giremedi (3 fatura). GIB2026000000001: Listede bu faturanın tutarı yok (toplam 0,00)",
-          "Listede tutar sütunu yok — faturalar içeri alınır ama bu listeden fiş yazılamaz."}},
+          "Listede tutar sütunu yok — faturalar içeri alınır ama bu listeden fiş yazılamaz.", {}}},
+        // One row per VAT rate: BETA AŞ's two rows are one invoice of both rates.
+        {"oran_satirli",
+         {{{"R-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"R-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1500, 200, 50, 1750},
+           {"R-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600}},
+          "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // Cancelled and rejected invoices come into the list and stay out of the voucher.
+        {"iptalli",
+         {{{"C-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"C-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1500, 200, 50, 1750},
+           {"C-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600},
+           {"C-4", "4567890123", "DELTA LTD", "2026-03-22", "ALIŞ", 300, 60, 0, 360},
+           {"C-5", "5678901234", "EPSİLON AŞ", "2026-03-24", "ALIŞ", 200, 40, 0, 240}},
+          "Faturalar",
+          {{"770.01", 1500}, {"191.01.20", 300}},
+          {{"320.01", 1800}},
+          2,
+          {{"C-2", "Fatura 'Durum' sütununda 'İptal' — iptal, ret ya da itiraz durumundaki fatura fişe girmez."},
+           {"C-4", "Fatura 'Durum' sütununda 'İptal Edildi'"},
+           {"C-5", "Fatura 'Durum' sütununda 'Reddedildi'"}},
+          0, {}, {},
+          "3 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez."}},
+        // The USD invoice in lira at its row's rate; the EUR one without a rate stays out.
+        {"dovizli",
+         {{{"D-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 51750, 6900, 1725, 60375},
+           {"D-2", "3456789012", "GAMA LTD", "2026-03-12", "ALIŞ", 500, 100, 0, 600},
+           {"D-3", "4567890123", "DELTA LTD", "2026-03-20", "ALIŞ", 100, 20, 0, 120}},
+          "Faturalar",
+          {{"770.01", 52250}, {"191.01.20", 7000}, {"191.01.10", 1725}},
+          {{"320.01", 60975}},
+          2,
+          {{"D-3", "Fatura EUR cinsinden ve listede kuru yok — lira tutarı bilinmeden fatura fişe girmez"}},
+          0, {}, {},
+          "1 fatura USD: tutarları satırın 'Döviz Kuru' kuruyla liraya çevrildi (kuruşa yuvarlandı)."}},
+        // The sellers' subtotals, dated or not, and the grand total are no invoices.
+        {"ara_toplamli",
+         {{{"T-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 500, 100, 0, 600},
+           {"T-2", "1234567890", "ALFA LTD", "2026-03-09", "ALIŞ", 300, 60, 0, 360},
+           {"T-3", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1000, 200, 0, 1200},
+           {"T-4", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 1000, 0, 100, 1100}},
+          "Faturalar",
+          {{"770.01", 2800}, {"191.01.20", 360}, {"191.01.10", 100}},
+          {{"320.01", 3260}},
+          4, {}, 0, {}, {}, {}}},
+        // "Ticaret" and "Sanayi" tell two sellers apart.
+        {"ticaret_sanayi",
+         {{{"GIB2026000000001", "", "ALFA TİCARET LTD ŞTİ", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"GIB2026000000001", "", "ALFA SANAYİ LTD ŞTİ", "2026-03-05", "ALIŞ", 500, 100, 0, 600}},
+          "Faturalar",
+          {{"770.01", 1500}, {"191.01.20", 300}},
+          {{"320.01", 1800}},
+          2, {}, 0, {}, {}, {}}},
     };
     return h;
 }
@@ -146,7 +200,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("durum");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 12);
+        QVERIFY(dosyalar.size() >= 26);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             QTest::newRow(qPrintable(d)) << d << durum;
@@ -179,10 +233,12 @@ private Q_SLOTS:
         QVERIFY2(p.esleme->eksik_roller().isEmpty() ||
                      (p.esleme->eksik_roller() == QStringList{"fatura_tipi"} && durum != QLatin1String("portal") &&
                       durum != QLatin1String("entegrator")) ||
-                     (p.esleme->eksik_roller() == QStringList{"vkn", "fatura_tipi"} && durum == QLatin1String("iki_satici")),
+                     (p.esleme->eksik_roller() == QStringList{"vkn", "fatura_tipi"} &&
+                      (durum == QLatin1String("iki_satici") || durum == QLatin1String("ticaret_sanayi"))),
                  qPrintable(p.esleme->eksik_roller().join(u',')));
         const QStringList eksik_tutar = p.rol_notlari.filter(QStringLiteral("tutar sütunu"));
         QCOMPARE(eksik_tutar, b.not_.isEmpty() ? QStringList{} : QStringList{b.not_});
+        if (!b.on_not.isEmpty()) QVERIFY2(p.rol_notlari.contains(b.on_not), qPrintable(p.rol_notlari.join(u'|')));
         p.yon = "alis";
         const fa::IceAlmaSonucu al = fa::liste_al(p);
         QCOMPARE(al.hata, QString());

@@ -8,12 +8,18 @@ saved with:
   subtotal row without one ("Eylül Toplamı");
 - kdv_kelimeli: a VAT cell with words ("KDV: 50,00") and a total cell with words ("600,00 TL
   (KDV dahil)");
-- iade: a return written with negative figures.
+- iade: a return written with negative figures;
+- ara_toplamli: subtotal rows with several words before the total word ("ALFA LTD Toplamı",
+  "Ağustos 2026 Toplamı" without a date, "Eylül Ayı Toplamı" with one);
+- oranli_brut: a gross column and a VAT-rate column without a VAT-amount column (240,00 at
+  20 %, 55,00 at 10 %, 1.851,00 at 20 %);
+- iki_satici: two unnumbered receipts of one day and one gross from two sellers;
+- iade_turlu: a document typed "İade Faturası" written with positive figures.
 
 Each case is written with python3-openpyxl (serbest_kume_<case>_openpyxl.xlsx) and saved again
 by LibreOffice as a legacy workbook (serbest_kume_<case>_libreoffice.xls).
 
-Run from this folder: python3 serbest_kume_uret.py   (needs python3-openpyxl and
+Run from this folder: python3 serbest_kume_uret.py [case…]   (needs python3-openpyxl and
 libreoffice-calc). The tests read the committed files only.
 """
 import datetime
@@ -57,12 +63,43 @@ DURUMLAR = {
         [gun(5), "I-1", "ALFA LTD", "100,00", "20,00", "120,00"],
         [gun(9), "I-2", "ALFA LTD", "-50,00", "-10,00", "-60,00"],
     ],
+    "ara_toplamli": [
+        ["Tarih", "Açıklama", "Tutar"],
+        [gun(5), "ALFA LTD", "300,00"],
+        [gun(9), "ALFA LTD", "200,00"],
+        [None, "ALFA LTD Toplamı", "500,00"],
+        [gun(20), "BETA AŞ", "420,00"],
+        [None, "Ağustos 2026 Toplamı", "920,00"],
+        [gun(3, 9), "Kargo", "100,00"],
+        [gun(15, 9), "Yemek", "50,00"],
+        [gun(30, 9), "Eylül Ayı Toplamı", "150,00"],
+    ],
+    "oranli_brut": [
+        ["Tarih", "Açıklama", "Tutar", "KDV Oranı"],
+        [gun(5), "Kırtasiye", 240, 20],
+        [gun(6), "Yemek", 55, 10],
+        [gun(7), "Yakıt", 1851, 20],
+    ],
+    "iki_satici": [
+        ["Tarih", "Satıcı", "VKN", "Toplam"],
+        [gun(5), "ALFA LTD", "1234567890", "120,00"],
+        [gun(5), "BETA AŞ", "2345678901", "120,00"],
+    ],
+    "iade_turlu": [
+        ["Tarih", "Belge No", "Belge Türü", "Matrah %20", "KDV %20", "Toplam"],
+        [gun(5), "I-1", "Fatura", "100,00", "20,00", "120,00"],
+        [gun(9), "I-2", "İade Faturası", "50,00", "10,00", "60,00"],
+    ],
 }
 
 
 def main():
+    # Cases named on the command line only, else all of them.
+    secilen = sys.argv[1:] or list(DURUMLAR)
     with calisma_klasoru() as gecici:
         for ad, satirlar in DURUMLAR.items():
+            if ad not in secilen:
+                continue
             kaynak = os.path.join(gecici, "serbest_kume_%s.xlsx" % ad)
             kitap(kaynak, [("Belgeler", satirlar)])
             shutil.copy(kaynak, os.path.join(BURASI, "serbest_kume_%s_openpyxl.xlsx" % ad))

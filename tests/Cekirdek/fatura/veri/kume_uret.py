@@ -15,13 +15,22 @@ made by the programs they are saved with:
 - oranli: "Net Tutar | KDV Oranı | Brüt Tutar", no VAT amount column, one invoice whose gross
   does not carry its base and VAT;
 - iki_satici: two sellers' invoices with one number in a list without a tax number column;
-- tutarsiz: the portal's list without its amount columns.
+- tutarsiz: the portal's list without its amount columns;
+- oran_satirli: an integrator's list "kalem/oran bazında", one row per VAT rate of an invoice
+  (BETA AŞ's 1.750 invoice on two rows, 20 % and 10 %), a "KDV Oranı" column beside the VAT;
+- iptalli: a "Durum" column, two invoices "İptal"/"İptal Edildi" and one "Reddedildi";
+- dovizli: "Para Birimi" and "Döviz Kuru" columns, one USD invoice at 34,50, one in lira and
+  one in EUR without its rate;
+- ara_toplamli: a list sorted by seller with "<seller> Toplamı" rows (one dated) and a
+  "Genel Toplam" row;
+- ticaret_sanayi: two sellers whose titles differ in "Ticaret"/"Sanayi", one number, one day
+  and no tax number column.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
 kume_<case>_<program>.<ext>.
 
-Run from this folder: python3 kume_uret.py   (needs python3-openpyxl, libreoffice-calc,
+Run from this folder: python3 kume_uret.py [case…]   (needs python3-openpyxl, libreoffice-calc,
 gnumeric). The tests read the committed files only.
 """
 import datetime
@@ -99,6 +108,45 @@ DURUMLAR = {
         ["GIB2026000000007", U[1], "12345678901", "AHMET YILMAZ", gun(12), "SATIS"],
         ["GIB2026000000001", U[2], "3456789012", "GAMA LTD", gun(20), "SATIS"],
     ])],
+    "oran_satirli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Oranı", "Matrah", "KDV Tutarı", "Toplam Tutar"],
+        ["R-1", gun(5), "ALFA LTD", "1234567890", 20, 1000, 200, 1200],
+        ["R-2", gun(12), "BETA AŞ", "2345678901", 20, 1000, 200, 1200],
+        ["R-2", gun(12), "BETA AŞ", "2345678901", 10, 500, 50, 550],
+        ["R-3", gun(20), "GAMA LTD", "3456789012", 20, 500, 100, 600],
+    ])],
+    "iptalli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10", "Ödenecek Tutar",
+         "Durum"],
+        ["C-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, None, 1200, "Onaylandı"],
+        ["C-2", gun(12), "BETA AŞ", "2345678901", 1500, 200, 50, 1750, "İptal"],
+        ["C-3", gun(20), "GAMA LTD", "3456789012", 500, 100, None, 600, "Onaylandı"],
+        ["C-4", gun(22), "DELTA LTD", "4567890123", 300, 60, None, 360, "İptal Edildi"],
+        ["C-5", gun(24), "EPSİLON AŞ", "5678901234", 200, 40, None, 240, "Reddedildi"],
+    ])],
+    "dovizli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Para Birimi", "Döviz Kuru", "Matrah", "KDV %20",
+         "KDV %10", "Ödenecek Tutar"],
+        ["D-1", gun(5), "ALFA LTD", "1234567890", "USD", 34.5, 1500, 200, 50, 1750],
+        ["D-2", gun(12), "GAMA LTD", "3456789012", "TRY", None, 500, 100, None, 600],
+        ["D-3", gun(20), "DELTA LTD", "4567890123", "EUR", None, 100, 20, None, 120],
+    ])],
+    "ara_toplamli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10", "Ödenecek Tutar"],
+        ["T-1", gun(5), "ALFA LTD", "1234567890", 500, 100, None, 600],
+        ["T-2", gun(9), "ALFA LTD", "1234567890", 300, 60, None, 360],
+        [None, None, "ALFA LTD Toplamı", None, 800, 160, None, 960],
+        ["T-3", gun(12), "BETA AŞ", "2345678901", 1000, 200, None, 1200],
+        [None, gun(31), "BETA AŞ Toplamı", None, 1000, 200, None, 1200],
+        ["T-4", gun(20), "GAMA LTD", "3456789012", 1000, None, 100, 1100],
+        [None, None, "GAMA LTD Toplamı", None, 1000, None, 100, 1100],
+        [None, None, "Genel Toplam", None, 2800, 360, 100, 3260],
+    ])],
+    "ticaret_sanayi": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Matrah", "KDV %20", "Ödenecek Tutar"],
+        ["GIB2026000000001", gun(5), "ALFA TİCARET LTD ŞTİ", 1000, 200, 1200],
+        ["GIB2026000000001", gun(5), "ALFA SANAYİ LTD ŞTİ", 500, 100, 600],
+    ])],
 }
 
 # case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
@@ -110,6 +158,11 @@ URETICILER = {
     "oranli": ["openpyxl", "libreoffice_xls"],
     "iki_satici": ["openpyxl", "gnumeric_xlsx"],
     "tutarsiz": ["libreoffice_xlsx"],
+    "oran_satirli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "iptalli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "dovizli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "ara_toplamli": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
+    "ticaret_sanayi": ["openpyxl", "libreoffice_xlsx"],
 }
 
 
@@ -126,8 +179,12 @@ def kaydet(kaynak, uretici, hedef_oneki):
 
 
 def main():
+    # Cases named on the command line only, else all of them.
+    secilen = sys.argv[1:] or list(DURUMLAR)
     with calisma_klasoru() as gecici:
         for ad, sayfalar in DURUMLAR.items():
+            if ad not in secilen:
+                continue
             kaynak = os.path.join(gecici, "kume_%s.xlsx" % ad)
             kitap(kaynak, sayfalar)
             for u in URETICILER[ad]:
