@@ -528,6 +528,7 @@ struct TutarRolleri {
     QString sorun;                          // an amount cell that does not read, else the first
                                             // pair of candidates whose amounts differ
     QString okunamayan;                     // the sentence of an amount cell that does not read
+    double tevkifat = 0;                    // the withheld VAT of a withholding column
 };
 // A VAT column without a rate is split by the list's per-rate base columns, or booked at the
 // rate its VAT ÷ base proves among `oranlar` (within a kuruş per line); a rate column without a

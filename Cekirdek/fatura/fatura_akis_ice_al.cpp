@@ -221,6 +221,25 @@ void okunamayan_tutarlar(Onizleme& o) {
     }
 }
 
+// The indexes of the list's records that the pool or an earlier record of the list holds.
+// Candidates by reduced invoice number: only records of the same number can be the same
+// invoice, so the marks are those of comparing every pair.
+QList<int> mukerrerler(const QList<Json>& havuz, const QList<Json>& liste) {
+    QHash<QString, QList<Json>> adaylar;
+    for (const Json& k : havuz)
+        if (const QString n = _no_normal(metin(k, "fatura_no")); !n.isEmpty()) adaylar[n].append(k);
+    QList<int> l;
+    for (int i = 0; i < int(liste.size()); ++i) {
+        const Json& k = liste[i];
+        const QString n = _no_normal(metin(k, "fatura_no"));
+        if (n.isEmpty()) continue;
+        QList<Json>& a = adaylar[n];
+        if (std::any_of(a.begin(), a.end(), [&](const Json& x) { return ayni_fatura(k, x); })) l << i;
+        a.append(k);
+    }
+    return l;
+}
+
 // One invoice's identity within a list: its number, its seller (tax number, else title) and
 // its date; nothing without a number.
 QString satir_kimligi(const Json& k) {
@@ -290,20 +309,7 @@ Onizleme& yeniden_coz(Onizleme& o) {
     o.rol_notlari = onizleme_rol_notlari(o);
     o.rol_notlari << durum_ve_doviz_notlari(o);
     okunamayan_tutarlar(o);
-    o.mukerrer.clear();
-    // Candidates by reduced invoice number: only records of the same number can be the same
-    // invoice, so the marks are those of comparing every pair.
-    QHash<QString, QList<Json>> adaylar;
-    for (const Json& k : kayitlar(o.firma))
-        if (const QString n = _no_normal(metin(k, "fatura_no")); !n.isEmpty()) adaylar[n].append(k);
-    for (int i = 0; i < int(o.kayitlar.size()); ++i) {
-        const Json& k = o.kayitlar[i];
-        const QString n = _no_normal(metin(k, "fatura_no"));
-        if (n.isEmpty()) continue;
-        QList<Json>& l = adaylar[n];
-        if (std::any_of(l.begin(), l.end(), [&](const Json& a) { return ayni_fatura(k, a); })) o.mukerrer << i;
-        l.append(k);
-    }
+    o.mukerrer = mukerrerler(kayitlar(o.firma), o.kayitlar);
     return o;
 }
 
@@ -314,15 +320,11 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
     r.firma = o.firma;
     r.dosya = QFileInfo(o.yol).fileName();
     r.atlanan = int(o.atlanan.size());
-    r.mukerrer = int(o.mukerrer.size());
     r.yon = yon_normal(o.yon);
     if (o.kayitlar.isEmpty()) {
         r.hata = QStringLiteral("İçe alınacak satır yok.");
         return r;
     }
-    QSet<int> mukerrer;
-    for (int i : o.mukerrer)
-        if (i >= 0 && i < int(o.kayitlar.size())) mukerrer.insert(i);
 
     QString dizin;
     try {
@@ -349,6 +351,11 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
         return r;
     }
     const Havuz h = _havuz_oku(dizin);
+    // The pool as it is now: a list imported meanwhile (from another preview of the same file)
+    // makes its records duplicates too.
+    const QList<int> yinelenen = mukerrerler(h.kayitlar, o.kayitlar);
+    const QSet<int> mukerrer(yinelenen.cbegin(), yinelenen.cend());
+    r.mukerrer = int(mukerrer.size());
     if (mukerrer.size() == o.kayitlar.size()) {
         r.hata = QStringLiteral("Bu listedeki %1 faturanın hepsi havuzda zaten var — hiçbir kayıt eklenmedi.")
                      .arg(o.kayitlar.size());

@@ -443,29 +443,33 @@ bool yakin(double x, double y, double pay) { return std::abs(x - y) <= pay + 1e-
 
 QString oran_metni(double o) { return QStringLiteral("%%1").arg(oran_yazisi(o)); }
 
-// Beside a withholding column the payable is the gross less the withheld VAT, to a kuruş.
-QString tevkifat_sorunu(const QList<TutarSutunu>& sutunlar, const RolluSutunlar& R, const QList<RolAdayi>& adaylar) {
+// The withheld VAT: the first withholding column's amount, when the list has one.
+const TutarSutunu* tevkifat_sutunu(const QList<TutarSutunu>& sutunlar, const RolluSutunlar& R) {
     for (qsizetype i = 0; i < sutunlar.size(); ++i) {
         const TutarSutunu& s = sutunlar[i];
-        if (R.roller[i].rol != QLatin1String("yok") || !tevkifat_basligi_mi(s.baslik) || oran_basligi_mi(s.baslik) ||
-            !s.okunamayan.isEmpty())
-            continue;
-        const auto odenecek = std::find_if(adaylar.begin(), adaylar.end(), [](const RolAdayi& a) {
-            return a.rol == QLatin1String("odenecek") && a.deger && altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
-        });
-        if (odenecek == adaylar.end()) return {};
-        const auto brut = std::find_if(adaylar.begin(), adaylar.end(), [&](const RolAdayi& a) {
-            return a.rol == QLatin1String("odenecek") && a.deger && !altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
-        });
-        if (brut == adaylar.end()) return {};
-        const double tevkifat = s.deger.value_or(0.0), beklenen = yuvarla2(*brut->deger - tevkifat);
-        if (std::abs(*odenecek->deger - beklenen) > 0.01 + 1e-9)
-            return QStringLiteral("'%1' (%2) '%3' %4 − '%5' %6 (%7) tutmuyor — fatura fişe girmez.")
-                .arg(odenecek->baslik, altyapi::para(*odenecek->deger), brut->baslik, altyapi::para(*brut->deger), s.baslik,
-                     altyapi::para(tevkifat), altyapi::para(beklenen));
-        return {};
+        if (R.roller[i].rol == QLatin1String("yok") && tevkifat_basligi_mi(s.baslik) && !oran_basligi_mi(s.baslik) &&
+            s.okunamayan.isEmpty())
+            return &s;
     }
-    return {};
+    return nullptr;
+}
+
+// Beside a withholding column the payable is the gross less the withheld VAT, to a kuruş.
+QString tevkifat_sorunu(const TutarSutunu* sutun, const QList<RolAdayi>& adaylar) {
+    if (!sutun) return {};
+    const auto odenecek = std::find_if(adaylar.begin(), adaylar.end(), [](const RolAdayi& a) {
+        return a.rol == QLatin1String("odenecek") && a.deger && altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
+    });
+    if (odenecek == adaylar.end()) return {};
+    const auto brut = std::find_if(adaylar.begin(), adaylar.end(), [&](const RolAdayi& a) {
+        return a.rol == QLatin1String("odenecek") && a.deger && !altyapi::baslik_katla(a.baslik).contains(QLatin1String("ODENECEK"));
+    });
+    if (brut == adaylar.end()) return {};
+    const double tevkifat = sutun->deger.value_or(0.0), beklenen = yuvarla2(*brut->deger - tevkifat);
+    if (std::abs(*odenecek->deger - beklenen) <= 0.01 + 1e-9) return {};
+    return QStringLiteral("'%1' (%2) '%3' %4 − '%5' %6 (%7) tutmuyor — fatura fişe girmez.")
+        .arg(odenecek->baslik, altyapi::para(*odenecek->deger), brut->baslik, altyapi::para(*brut->deger), sutun->baslik,
+             altyapi::para(tevkifat), altyapi::para(beklenen));
 }
 
 void sorun_koy(TutarRolleri& T, const QString& sorun) {
@@ -473,8 +477,9 @@ void sorun_koy(TutarRolleri& T, const QString& sorun) {
 }
 
 // The strongest column of each key, leftmost among equals; the others lose their role, and
-// one whose amount differs from the holder's is the invoice's problem.
-QList<RolAdayi> en_gucluler(const QList<RolAdayi>& adaylar, TutarRolleri& T) {
+// one whose amount differs from the holder's is the invoice's problem — unless the two are the
+// gross and the payable, apart by the withheld VAT.
+QList<RolAdayi> en_gucluler(const QList<RolAdayi>& adaylar, double tevkifat, TutarRolleri& T) {
     QList<RolAdayi> tutanlar;
     QStringList anahtarlar;
     QHash<QString, QList<RolAdayi>> gruplar;
@@ -492,7 +497,8 @@ QList<RolAdayi> en_gucluler(const QList<RolAdayi>& adaylar, TutarRolleri& T) {
         for (qsizetype i = 0; i < grup.size(); ++i) {
             if (i == en) continue;
             digerleri << grup[i].baslik;
-            if (farkli(grup[i].deger, tutan.deger))
+            if (farkli(grup[i].deger, tutan.deger) &&
+                !(tevkifat > 0 && yakin(std::abs(*grup[i].deger - *tutan.deger), tevkifat, 0.01)))
                 sorun_koy(T, QStringLiteral("'%1' (%2) ile '%3' (%4) aynı tutarı göstermiyor — %5")
                                  .arg(tutan.baslik, altyapi::para(*tutan.deger), grup[i].baslik, altyapi::para(*grup[i].deger),
                                       ROL_SECIMI));
@@ -643,7 +649,8 @@ QString oranlara_kdv(Tutarlar& t, const std::optional<double>& satir_orani, cons
     return {};
 }
 
-// The gross is never smaller than the base and its VAT; a larger one holds other taxes.
+// The gross is never smaller than the base and its VAT (but by the withheld VAT when the total
+// is the payable one); a larger one holds other taxes.
 QString brut_denetimi(const Tutarlar& t, const QList<RolAdayi>& tutanlar, const TutarRolleri& T) {
     if (!t.brut_var) return {};
     QStringList matrahlar, kdvler;
@@ -654,6 +661,7 @@ QString brut_denetimi(const Tutarlar& t, const QList<RolAdayi>& tutanlar, const 
     for (const auto& [alan, deger] : T.yuvalar)
         if (alan.startsWith(QLatin1String("kdv_")) && alan != QLatin1String("kdv_0")) kdv += deger;
     if (matrahlar.isEmpty() || kdvler.isEmpty() || t.brut >= yuvarla2(t.matrah + kdv) - 0.01 - 1e-9) return {};
+    if (T.tevkifat > 0 && yakin(t.brut + T.tevkifat, yuvarla2(t.matrah + kdv), 0.01)) return {};
     return QStringLiteral("'%1' %2 ile '%3' %4 (%5) '%6' (%7) tutmuyor — fatura fişe girmez.")
         .arg(matrahlar.join(QStringLiteral("' + '")), altyapi::para(yuvarla2(t.matrah)), kdvler.join(QStringLiteral("' + '")),
              altyapi::para(yuvarla2(kdv)), altyapi::para(yuvarla2(t.matrah + kdv)), t.brut_baslik, altyapi::para(t.brut));
@@ -678,9 +686,11 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
     // Candidate columns.
     const RolluSutunlar R = rolleri_oku(sutunlar, roller);
     const Adaylar A = adaylari_topla(sutunlar, R);
-    sorun_koy(T, tevkifat_sorunu(sutunlar, R, A.l));
+    const TutarSutunu* tevkifat = tevkifat_sutunu(sutunlar, R);
+    if (tevkifat && tevkifat->deger && *tevkifat->deger > 0) T.tevkifat = yuvarla2(*tevkifat->deger);
+    sorun_koy(T, tevkifat_sorunu(tevkifat, A.l));
     // Roles by content.
-    QList<RolAdayi> tutanlar = en_gucluler(A.l, T);
+    QList<RolAdayi> tutanlar = en_gucluler(A.l, T.tevkifat, T);
     oranli_toplamlari_cikar(tutanlar, T);
     rolsuzleri_sirala(A.l, T);
     // The VAT per rate, then the checks that hold the invoice back.
@@ -711,6 +721,14 @@ QList<QPair<QString, QString>> metin_hucreleri(const Json& alanlar, const QRegul
         if (!m.isEmpty()) l.append({b, m});
     }
     return l;
+}
+
+// The withheld share of the VAT in tenths ("5/10"), else the amount; nothing without one.
+QString tevkifat_payi(double tevkifat, double kdv) {
+    if (tevkifat < 0.005) return {};
+    const double onda = kdv >= 0.01 ? tevkifat / kdv * 10.0 : 0.0;
+    if (onda >= 0.5 && std::abs(onda - std::round(onda)) < 0.05) return QStringLiteral("%1/10").arg(qRound(onda));
+    return altyapi::para(tevkifat);
 }
 
 } // namespace
@@ -772,6 +790,7 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
         for (const auto& [alan, deger] : S.yuvalar) t[alan] += deger;
         if (T.sorun.isEmpty()) T.sorun = S.sorun;
         if (T.okunamayan.isEmpty()) T.okunamayan = S.okunamayan;
+        T.tevkifat += S.tevkifat;
     }
     // A foreign amount is booked at its row's rate, to the kuruş; never as lira.
     const DovizOkumasi D = doviz_okumasi(alanlar);
@@ -793,7 +812,8 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     r["toplam"] = yuvarla2(toplam);
     const double kalan = yuvarla2(toplam - matrah - kdv);
     r["diger_vergi"] = kalan >= 0.05 - 1e-9 ? kalan : 0.0;
-    r["tevkifat"] = "";
+    // A withholding column makes the invoice a withholding one, by its share of the VAT ("5/10").
+    r["tevkifat"] = ss(tevkifat_payi(yuvarla2(T.tevkifat * (D.cins.isEmpty() ? 1.0 : D.kur.value_or(1.0))), kdv));
     if (!T.sorun.isEmpty()) r["tutar_sorunu"] = ss(T.sorun);
     r["no"] = json_al(kayit, "no");
     r["alanlar"] = alanlar.is_object() ? alanlar : Json::object();

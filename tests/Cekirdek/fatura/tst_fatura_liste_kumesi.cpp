@@ -50,6 +50,15 @@ struct Beklenen {
 const QHash<QString, double> MART_BORC{{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}};
 const QHash<QString, double> MART_ALACAK{{"320.01", 3550}};
 
+// Withholding: the base and its whole VAT debited under the "sorumlu" cell, the withheld VAT
+// credited to the withholding account, the supplier at the payable.
+const Beklenen TEVKIFATLI{{{"W-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1100},
+                           {"W-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 500, 100, 0, 550}},
+                          "Faturalar",
+                          {{"770.01", 1500}, {"191.01.21", 300}},
+                          {{"360.01", 150}, {"320.01", 1650}},
+                          2, {}, 0, {}, {}, {}};
+
 const QHash<QString, Beklenen>& BEKLENENLER() {
     static const QHash<QString, Beklenen> h{
         // "Belge Numarası" is the number, not the ETTN; the VKN/TCKN column is the tax number,
@@ -160,6 +169,9 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           {{"770.01", 1500}, {"191.01.20", 300}},
           {{"320.01", 1800}},
           2, {}, 0, {}, {}, {}}},
+        // Withholding, with the payable alone or beside the gross.
+        {"tevkifatli", TEVKIFATLI},
+        {"tevkifatli_brutlu", TEVKIFATLI},
     };
     return h;
 }
@@ -172,9 +184,11 @@ struct Ortam {
         cekirdek::ayarlar::uygula();
         fa::onbellegi_dus();
         f = std::make_unique<FirmaKurucu>(kok.veri_koku(), firma);
-        f->plan_yaz({{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"}, {"320.01", "SATICILAR"}, {"770.01", "GENEL GİDER"}});
+        f->plan_yaz({{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"}, {"191.01.21", "İND KDV SORUMLU %20"},
+                     {"320.01", "SATICILAR"}, {"360.01", "SORUMLU SIFATIYLA KDV"}, {"770.01", "GENEL GİDER"}});
         fa::kdv_tanim_yaz(firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}},
-                                  Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}}});
+                                  Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}},
+                                  Json{{"oran", 20}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.01.21"}}}}});
         fa::muhasebe_kural_yaz(firma, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
                                                       "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
     }
@@ -200,7 +214,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("durum");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 26);
+        QVERIFY(dosyalar.size() >= 32);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             QTest::newRow(qPrintable(d)) << d << durum;
@@ -306,6 +320,21 @@ private Q_SLOTS:
                      qPrintable(rapor));
         else
             QVERIFY2(!rapor.contains(QStringLiteral("bir kez yazıldı")), qPrintable(rapor));
+    }
+
+    // Two previews of one list, both imported: the second adds nothing and says so.
+    void iki_onizleme() {
+        Ortam o;
+        const QString yol = o.kok.yol(QStringLiteral("girdi/kume_portal_openpyxl.xlsx"));
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QVERIFY(QFile::copy(veri_yolu(QStringLiteral("kume_portal_openpyxl.xlsx")), yol));
+        fa::Onizleme a = fa::liste_onizle(o.firma, yol, {}, false), b = fa::liste_onizle(o.firma, yol, {}, false);
+        a.yon = b.yon = QStringLiteral("alis");
+        QCOMPARE(fa::liste_al(a).eklenen, 3);
+        const fa::IceAlmaSonucu ikinci = fa::liste_al(b);
+        QCOMPARE(ikinci.eklenen, 0);
+        QCOMPARE(ikinci.hata, QStringLiteral("Bu listedeki 3 faturanın hepsi havuzda zaten var — hiçbir kayıt eklenmedi."));
+        QCOMPARE(fa::kayitlar(o.firma).size(), 3);
     }
 };
 

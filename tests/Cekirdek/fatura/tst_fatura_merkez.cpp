@@ -191,9 +191,11 @@ private Q_SLOTS:
             << R"({"matrah": 500, "kdv_20": 100})"
             << "'Ödenecek Tutar' (560,00) 'Genel Toplam' 600,00 − 'KDV Tevkifat Tutarı' 0,00 (600,00) tutmuyor — fatura fişe "
                "girmez.";
-        QTest::newRow("tevkifat tutuyor, fatura yine dışarıda")
+        // The gross and the payable apart by the withheld VAT are one invoice's two totals: the
+        // payable is booked, the invoice a withholding one.
+        QTest::newRow("tevkifat tutuyor, fatura tevkifatlı girer")
             << R"({"Matrah": 1000, "KDV %20": 200, "Brüt Tutar": 1200, "Tevkifat": 100, "Ödenecek Tutar": 1100})" << "{}"
-            << R"({"matrah": 1000, "kdv_20": 200})" << "'Ödenecek Tutar' (1.100,00) ile 'Brüt Tutar' (1.200,00) aynı tutarı göstermiyor";
+            << R"({"matrah": 1000, "kdv_20": 200, "toplam": 1100})" << "";
     }
     void tek_rol_tek_sutun() {
         QFETCH(QString, alanlar);

@@ -24,7 +24,10 @@ made by the programs they are saved with:
 - ara_toplamli: a list sorted by seller with "<seller> Toplamı" rows (one dated) and a
   "Genel Toplam" row;
 - ticaret_sanayi: two sellers whose titles differ in "Ticaret"/"Sanayi", one number, one day
-  and no tax number column.
+  and no tax number column;
+- tevkifatli: a purchase list with "KDV Tevkifat Tutarı" and "Ödenecek Tutar" (the gross less
+  the withheld VAT) and no gross column; tevkifatli_brutlu: the same with "Vergiler Dahil
+  Toplam Tutar" beside the payable.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -147,6 +150,18 @@ DURUMLAR = {
         ["GIB2026000000001", gun(5), "ALFA TİCARET LTD ŞTİ", 1000, 200, 1200],
         ["GIB2026000000001", gun(5), "ALFA SANAYİ LTD ŞTİ", 500, 100, 600],
     ])],
+    "tevkifatli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Matrahı %20", "KDV %20", "KDV Tevkifat Tutarı",
+         "Ödenecek Tutar"],
+        ["W-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, 100, 1100],
+        ["W-2", gun(12), "BETA AŞ", "2345678901", 500, 100, 50, 550],
+    ])],
+    "tevkifatli_brutlu": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Matrahı %20", "KDV %20",
+         "Vergiler Dahil Toplam Tutar", "KDV Tevkifat Tutarı", "Ödenecek Tutar"],
+        ["W-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, 1200, 100, 1100],
+        ["W-2", gun(12), "BETA AŞ", "2345678901", 500, 100, 600, 50, 550],
+    ])],
 }
 
 # case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
@@ -163,6 +178,8 @@ URETICILER = {
     "dovizli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "ara_toplamli": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
     "ticaret_sanayi": ["openpyxl", "libreoffice_xlsx"],
+    "tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "tevkifatli_brutlu": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
 }
 
 
