@@ -20,10 +20,10 @@ echo "Derleme süresi: $(( $(date +%s) - bas )) sn"
 bas=$(date +%s)
 trap 'echo "Test süresi: $(( $(date +%s) - bas )) sn"' EXIT
 cd "$KALEMTO_DERLEME_DIZINI"
-# The browser tests spend most of their time waiting on pages, fake sites and child programs
-# (a third of a core each, measured): two tests per core and two more keep the cores busy
-# through those waits.
-if ! ctest --output-on-failure --parallel "${KALEMTO_IS:-$(( 2 * $(nproc) + 2 ))}" --timeout 900; then
+# The browser tests spend a good part of their time waiting on pages, fake sites and child
+# programs: two tests more than there are cores keep the cores busy through those waits (two per
+# core starve the two-program pool test past its bound on two cores).
+if ! ctest --output-on-failure --parallel "${KALEMTO_IS:-$(( $(nproc) + 2 ))}" --timeout 900; then
   # A test that failed is run again (up to three times) and the run fails when it never passes.
   # Every test that needed a rerun is named at the end: a rerun is a fault to mend (the test
   # waits on a timer instead of the event), not a pass.
