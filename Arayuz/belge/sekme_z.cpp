@@ -97,6 +97,19 @@ SekmeZ::SekmeZ(QWidget* ust) : QWidget(ust) {
     _sil_dugmesini_yaz();
 }
 
+// The pool changed under the shown voucher: its freshness is looked at again, as a tab
+// opened now would, on whichever page the user is.
+void SekmeZ::_havuz_degisti() {
+    _durumu_kur();
+    _kayitlari_doldur();
+    if (sonuc) {
+        const int sayfa = sayfalar->currentIndex();
+        sonucu_goster(*sonuc);
+        sayfalar->setCurrentIndex(sayfa);
+    }
+    _degisti();
+}
+
 void SekmeZ::_bekleyenleri_kaydet() {
     if (!firma) {
         bekleyen_zamanlayici->stop();
@@ -106,16 +119,7 @@ void SekmeZ::_bekleyenleri_kaydet() {
         if (cekirdek::z_akis::bekleyen_okuma_sayisi(firma->ad) == 0) bekleyen_zamanlayici->stop();
         return;
     }
-    _durumu_kur();
-    _kayitlari_doldur();
-    // The pool changed under the shown voucher: its freshness is looked at again, as a tab
-    // opened now would, on whichever page the user is.
-    if (sonuc) {
-        const int sayfa = sayfalar->currentIndex();
-        sonucu_goster(*sonuc);
-        sayfalar->setCurrentIndex(sayfa);
-    }
-    _degisti();
+    _havuz_degisti();
 }
 
 // The user's decision on a damaged file of waiting readings: what was read of it is stored.
@@ -132,14 +136,7 @@ void SekmeZ::_kurtarilanlari_kaydet() {
     } catch (...) {
         sonuc_metni = cekirdek::hata_metni::kullanici_cumlesi();
     }
-    _durumu_kur();
-    _kayitlari_doldur();
-    if (sonuc) {
-        const int sayfa = sayfalar->currentIndex();
-        sonucu_goster(*sonuc);
-        sayfalar->setCurrentIndex(sayfa);
-    }
-    _degisti();
+    _havuz_degisti();
     _not_yaz(not_etiketi->text() + QStringLiteral(" · ") + sonuc_metni);
 }
 

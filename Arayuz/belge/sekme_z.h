@@ -170,6 +170,7 @@ public:
     QTimer* bekleyen_zamanlayici;
     void _bekleyenleri_kaydet();
     void _kurtarilanlari_kaydet();
+    void _havuz_degisti();
 
     // The current state inputs, asked of the core.
     DurumGirdisi _girdiler() const;
