@@ -1013,16 +1013,16 @@ Yorumlama bakiyelileri_yorumla(const QString& yol, const QList<HamSatir>& hamlar
         y.kayitlar << *k;
         return y;
     }
-    y.yorum = _gnl_en_iyi_yorum(hamlar, roller);
-    if (!y.yorum)
+    EksiksizYorum e = eksiksiz_yorum(hamlar, roller);
+    if (const std::optional<OkunamayanHucre>& o = e.okunamayan)
+        throw altyapi::MotorDurdu(okunamayan_hucre(yol, o->satir, o->rol, o->metin));
+    if (!e.yorum)
         throw altyapi::MotorDurdu(
             QStringLiteral("HATA: Excel ekstresinin tutar ve bakiye hücreleri tek bir ondalık ayracıyla sayıya "
                            "çevrilemiyor (1.234,56 ile 1,234.56 karışık yazılmış): %1\n  Çözüm: hücreleri tek "
                            "biçimde yazıp ekstreyi yeniden yükleyin.")
                 .arg(yol));
-    // A movement row no number of which this reading reads is never left out of the voucher.
-    if (const std::optional<OkunamayanHucre>& o = y.yorum->okunamayan)
-        throw altyapi::MotorDurdu(okunamayan_hucre(yol, o->satir, o->rol, o->metin));
+    y.yorum = std::move(e.yorum);
     y.kayitlar = y.yorum->kayitlar;
     y.ayrac = y.yorum->ayrac;
     y.mutlak = y.yorum->mutlak;

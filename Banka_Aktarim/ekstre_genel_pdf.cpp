@@ -179,6 +179,17 @@ QString zincir_tutmadi(double pay, const QString& nerede) {
            QStringLiteral(" tutuyor) — sütunlar yanlış eşlenmiş olabilir, okumaya güvenilmiyor") +
            (nerede.isEmpty() ? QString() : QStringLiteral("; zincir ilk kez %1 hareketinde kırılıyor").arg(nerede));
 }
+QString hareket_okunamadi(const OkunamayanHucre& o) {
+    const QString rol = o.rol == QLatin1String("bakiye") ? QStringLiteral("bakiyesi")
+                        : o.rol == QLatin1String("borc") ? QStringLiteral("borç tutarı")
+                        : o.rol == QLatin1String("alacak") ? QStringLiteral("alacak tutarı")
+                        : o.rol == QLatin1String("ek")     ? QStringLiteral("ek hesap bakiyesi")
+                                                            : QStringLiteral("tutarı");
+    const QString metin = o.metin.isEmpty() ? QStringLiteral("boş") : QStringLiteral("'%1'").arg(o.metin);
+    return QStringLiteral("%1 tarihli '%2' hareketinin %3 sayı olarak okunamadı (%4) — hareket fişin dışında "
+                          "kalırdı, okumaya güvenilmiyor")
+        .arg(o.gun.toString(QStringLiteral("dd.MM.yyyy")), o.aciklama.left(45), rol, metin);
+}
 } // namespace genel_neden
 
 // ---- Layouts ----------------------------------------------------------------------------------
@@ -1357,9 +1368,10 @@ Kanit kanitla(Govde g, const QList<Sutun>& sutunlar, const std::optional<EkstreD
     Kanit k;
     BakiyeSonucu b;
     for (int gecis = 0; gecis < 2; ++gecis) {
-        k.yorum = _gnl_en_iyi_yorum(g.hamlar, roller, ondalik, sira);
+        EksiksizYorum e = eksiksiz_yorum(g.hamlar, roller, ondalik, sira);
+        k.yorum = std::move(e.yorum);
         if (!k.yorum) {
-            k.neden = genel_neden::sayi_yok();
+            k.neden = e.okunamayan ? genel_neden::hareket_okunamadi(*e.okunamayan) : genel_neden::sayi_yok();
             return k;
         }
         b = bakiyeleri_yargila(g, roller, *k.yorum);

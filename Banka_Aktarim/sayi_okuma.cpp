@@ -65,6 +65,16 @@ QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller) 
 
 namespace {
 
+OkunamayanHucre okunamayan_kaydi(const HamSatir& h, const QString& rol, const QString& metin) {
+    OkunamayanHucre o;
+    o.satir = h.satir;
+    o.rol = rol;
+    o.metin = metin;
+    o.gun = QDate(h.yil, h.ay, h.gun);
+    o.aciklama = h[QStringLiteral("aciklama")].simplified();
+    return o;
+}
+
 std::optional<double> hucre_sayisi(const HamSatir& h, const QString& rol, const QString& ayrac) {
     const auto it = h.sayi.constFind(rol);
     if (it != h.sayi.constEnd())
@@ -121,7 +131,7 @@ std::optional<OkunamayanHucre> _gnl_okunamayan(const HamSatir& h, const QSet<QSt
         if (m.isEmpty() && rol != QLatin1String("bakiye") && rol != QLatin1String("tutar"))
             continue;  // an empty side of debit and credit, an empty overdraft
         if (!_gnl_sayi(m, ayrac))
-            return OkunamayanHucre{h.satir, rol, m};
+            return okunamayan_kaydi(h, rol, m);
     }
     return std::nullopt;
 }
@@ -164,7 +174,7 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
                     if (!ilk_okunamayan) {
                         ilk_okunamayan = _gnl_okunamayan(h, roller, ayrac);
                         if (!ilk_okunamayan)
-                            ilk_okunamayan = OkunamayanHucre{h.satir, QStringLiteral("tutar"), QString()};
+                            ilk_okunamayan = okunamayan_kaydi(h, QStringLiteral("tutar"), QString());
                     }
                     continue;
                 }
@@ -211,6 +221,17 @@ std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QS
         }
     }
     return en_iyi;
+}
+
+EksiksizYorum eksiksiz_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller, const QString& ondalik,
+                             const QString& sira) {
+    EksiksizYorum e;
+    std::optional<Yorum> y = _gnl_en_iyi_yorum(ham, roller, ondalik, sira);
+    if (y && y->okunamayan)
+        e.okunamayan = y->okunamayan;
+    else
+        e.yorum = std::move(y);
+    return e;
 }
 
 ZincirPuani _zincir_puani(const QList<YorumKaydi>& kayitlar) { return zincir(kayitlar); }

@@ -5,6 +5,7 @@
 // written puts the proven separator first, so that it wins a tie of the chain.
 #include "Banka_Aktarim/ekstre.h"
 
+#include <QDate>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -36,11 +37,14 @@ struct YorumKaydi {
 };
 
 // A cell of a movement row that is no number under a reading: the row's number in the file
-// (0 where rows have none), its role and its text.
+// (0 where rows have none), its role and its text, and the row's day (invalid without one) and
+// description, by which a reader whose rows have no number names it.
 struct OkunamayanHucre {
     int satir = 0;
     QString rol;
     QString metin;
+    QDate gun;
+    QString aciklama;
 };
 
 struct Yorum {
@@ -81,6 +85,18 @@ QString _gnl_ayrac_oyu(const QList<HamSatir>& ham, const QSet<QString>& roller);
 // from a statement layout.
 std::optional<Yorum> _gnl_en_iyi_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller,
                                        const QString& ondalik = {}, const QString& sira = {});
+
+// The reading a statement is read by, one rule for every reader: the best interpretation when it
+// reads every movement row. While the readings are compared a tenth of the rows may stay unread;
+// a movement is never left out of a voucher, so a best reading that leaves a row unread (or
+// holds, at a broken link, a cell that is no number in the statement's writing) gives no
+// reading but that row's cell, which the reader names. Neither when no separator reads the rows.
+struct EksiksizYorum {
+    std::optional<Yorum> yorum;
+    std::optional<OkunamayanHucre> okunamayan;
+};
+EksiksizYorum eksiksiz_yorum(const QList<HamSatir>& ham, const QSet<QString>& roller, const QString& ondalik = {},
+                             const QString& sira = {});
 
 struct ZincirPuani {
     double pay = 0;

@@ -485,6 +485,45 @@ private Q_SLOTS:
         QVERIFY(o.bilgi.isEmpty());
     }
 
+    // A movement row whose number no reading reads is never left out: a dozen rows, one of
+    // them unread, would pass the tenth the readings may leave while they are compared, and
+    // at the statement's ends no link breaks for it.
+    void okunamayan_hareket_reddedilir_data() {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("bakiye");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("ilk tutar") << 0 << QStringLiteral("####") << QString() << QStringLiteral("tutarı sayı olarak okunamadı (boş)");
+        QTest::newRow("son bakiye") << 11 << QString() << QStringLiteral("1.234,5,6")
+                                    << QStringLiteral("bakiyesi sayı olarak okunamadı ('1.234,5,6')");
+        QTest::newRow("ortada tutar") << 5 << QStringLiteral("####") << QString() << QStringLiteral("tutarı sayı olarak okunamadı (boş)");
+    }
+    void okunamayan_hareket_reddedilir() {
+        QFETCH(int, satir);
+        QFETCH(QString, tutar);
+        QFETCH(QString, bakiye);
+        QFETCH(QString, beklenen);
+        const QString yol = dizin_.filePath(QStringLiteral("okunamayan_%1.pdf").arg(satir));
+        const QList<Mv> l = ornek_hareketler(12, 3, 1000.0);
+        PdfFikstur f(8);
+        dort_sutun_baslik(f, 70);
+        double y = 90;
+        for (int i = 0; i < l.size(); ++i) {
+            const Mv& m = l[i];
+            f.satir(y, {{40, m.tarih},
+                        {100, m.aciklama},
+                        {430, i == satir && !tutar.isEmpty() ? tutar : trs(m.tutar), true},
+                        {540, i == satir && !bakiye.isEmpty() ? bakiye : trs(m.bakiye), true}});
+            y += ADIM;
+        }
+        QVERIFY(f.kaydet(yol));
+        const Okuma o = oku(yol);
+        QVERIFY2(!o.g.hareketler, qPrintable(QString::number(o.g.hareketler ? o.g.hareketler->size() : 0)));
+        const QString bas = QStringLiteral("%1 tarihli '%2").arg(l[satir].tarih, l[satir].aciklama.left(20));
+        QVERIFY2(o.g.neden.startsWith(bas) && o.g.neden.contains(beklenen), qPrintable(o.g.neden));
+        QVERIFY(o.bilgi.isEmpty());
+    }
+
     void baslik_var_veri_yok() {
         const QString yol = dizin_.filePath(QStringLiteral("verisiz.pdf"));
         PdfFikstur f(8);
