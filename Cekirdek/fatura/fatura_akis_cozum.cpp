@@ -221,6 +221,23 @@ void merkez_toplam_hesabi(MerkezCozumu& C, const MerkezGirdisi& G, const Json& s
     C.toplam_ad = G.ad(C.toplam);
 }
 
+// A sales invoice under withholding books its VAT in the cell of its share ("tevkifat_5_10")
+// when that cell holds every rate it carries; else in the general withholding cell, which falls
+// back to the normal one; where neither holds them, the share's cell is the one to define.
+QString satis_tevkifat_turu(const QList<Json>& hucreler, const Json& satir) {
+    static const QRegularExpression pay(QStringLiteral("^\\s*(\\d+)\\s*/\\s*10\\s*$"));
+    const QRegularExpressionMatch m = pay.match(metin(satir, "tevkifat"));
+    const QString tur = QStringLiteral("tevkifat_%1_10").arg(m.captured(1));
+    if (!m.hasMatch() || !KDV_TUR_YONU().contains(tur)) return GENEL_TEVKIFAT_TURU;
+    const auto hepsi = [&](const QString& t) {
+        for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
+            if (yuvarla2(sayi(satir, alan.toUtf8().constData())) != 0 && kdv_hesabi(hucreler, oran, SATIS, t).first.isEmpty())
+                return false;
+        return true;
+    };
+    return hepsi(tur) || !hepsi(GENEL_TEVKIFAT_TURU) ? tur : GENEL_TEVKIFAT_TURU;
+}
+
 // The VAT type, then the VAT accounts by rate; whether the row carries VAT.
 bool merkez_kdv_hesaplari(MerkezCozumu& C, const MerkezGirdisi& G, const Json& satir, bool tevkifatli) {
     if (const QString e = metin(G.esleme, "kdv_turu"); !e.isEmpty()) {
@@ -230,7 +247,7 @@ bool merkez_kdv_hesaplari(MerkezCozumu& C, const MerkezGirdisi& G, const Json& s
         C.kdv_turu = metin(*k, "kdv_turu");
         C.kdv_kaynak = kural_kaynak_metni(*k);
     } else if (tevkifatli) {
-        C.kdv_turu = G.yon == ALIS ? QStringLiteral("sorumlu") : GENEL_TEVKIFAT_TURU;
+        C.kdv_turu = G.yon == ALIS ? QStringLiteral("sorumlu") : satis_tevkifat_turu(G.B.kdv, satir);
         C.kdv_kaynak = QStringLiteral("tevkifatlı fatura");
     }
 

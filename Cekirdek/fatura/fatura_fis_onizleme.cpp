@@ -185,6 +185,14 @@ double kdv_toplami(const Json& satir) {
 
 bool _tevkifatli_mi(const Json& satir) { return fa::fatura_tevkifatli(satir); }
 
+namespace {
+// "5/10, " when the record gives the withheld share in tenths.
+QString tevkifat_payi_metni(const Json& satir) {
+    const QString t = metin(satir, "tevkifat").trimmed();
+    return t.endsWith(QLatin1String("/10")) ? t + QStringLiteral(", ") : QString();
+}
+} // namespace
+
 bool iade_mi(const Json& satir) {
     return kosul::katla(metin(satir, "fatura_tipi")).contains(QLatin1String("IADE")) || sayi(satir, "toplam") < -0.01;
 }
@@ -239,8 +247,14 @@ std::pair<QList<Bacak>, QStringList> kayit_onizleme(const Json& satir, const Coz
     const QString tur_adi = fa::KDV_TUR_ADLARI().value(C.kdv_turu);
     for (const auto& [oran, tutar] : kdvler)
         if (!C.kdv_hesaplari.contains(oran)) {
-            sorunlar << QStringLiteral("%%1 KDV hesabı%2 tanımlı değil — KDV Tanımları'ndan ekleyin.")
-                            .arg(g(oran), tur_adi.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tur_adi));
+            // A withholding invoice names its withholding and the cell it is booked under.
+            if (tevkifatli && !tur_adi.isEmpty())
+                sorunlar << QStringLiteral("Tevkifatlı fatura (%1tevkif edilen KDV %2 TL): %%3 KDV hesabı (%4) tanımlı değil — KDV "
+                                           "Tanımları'nda %%3 · %4 hücresini tanımlayın.")
+                                .arg(tevkifat_payi_metni(satir), para(tevk), g(oran), tur_adi);
+            else
+                sorunlar << QStringLiteral("%%1 KDV hesabı%2 tanımlı değil — KDV Tanımları'ndan ekleyin.")
+                                .arg(g(oran), tur_adi.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tur_adi));
             break;
         }
 

@@ -1,9 +1,10 @@
-// The tests' March purchase list in the layouts of the e-archive portal, an integrator's
+// The tests' March invoice list in the layouts of the e-archive portal, an integrator's
 // incoming list, a list behind an information sheet, a rate-only list, two sellers with one
 // number and a list without amounts (veri/kume_*, made by veri/kume_uret.py with openpyxl,
-// LibreOffice and gnumeric), each through the preview, the import and the month's voucher: the
-// records carry the list's number, tax number, title, date and per-rate figures, and the
-// voucher books what the invoices say, a return reversing its legs, or says why none can be made.
+// LibreOffice and gnumeric), each imported as a purchase list and as a sales list, through the
+// preview, the import and the month's voucher: the records carry the list's number, tax number,
+// title, date and per-rate figures, and the voucher books what the invoices say, a return
+// reversing its legs, or says why none can be made.
 #include "Altyapi/para.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_excel.h"
@@ -47,6 +48,16 @@ struct Beklenen {
     QString on_not;                    // a note the preview's notes hold, if any
 };
 
+// The list read as a sales list books the purchase voucher's mirror: revenue for expense,
+// calculated VAT for deductible VAT, the customer for the supplier, each on the other side.
+QHash<QString, double> ayna(const QHash<QString, double>& h) {
+    static const QHash<QString, QString> k{{"770.01", "600.01"}, {"191.01.20", "391.01.20"}, {"191.01.10", "391.01.10"},
+                                           {"320.01", "120.01"}};
+    QHash<QString, double> r;
+    for (auto it = h.begin(); it != h.end(); ++it) r[k.value(it.key(), it.key())] += it.value();
+    return r;
+}
+
 const QHash<QString, double> MART_BORC{{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}};
 const QHash<QString, double> MART_ALACAK{{"320.01", 3550}};
 
@@ -58,6 +69,18 @@ const Beklenen TEVKIFATLI{{{"W-1", "1234567890", "ALFA LTD", "2026-03-05", "ALI�
                           {{"770.01", 1500}, {"191.01.21", 300}},
                           {{"360.01", 150}, {"320.01", 1650}},
                           2, {}, 0, {}, {}, {}};
+
+// The sales vouchers that are no mirror of the purchase one: a withholding sales invoice books
+// only the VAT collected, under the 5/10 cell, and the customer at the payable.
+const QHash<QString, QPair<QHash<QString, double>, QHash<QString, double>>>& SATIS_FISLERI() {
+    static const QPair<QHash<QString, double>, QHash<QString, double>> tevkifatli{{{"120.01", 1650}},
+                                                                                 {{"600.01", 1500}, {"391.01.25", 150}}};
+    static const QHash<QString, QPair<QHash<QString, double>, QHash<QString, double>>> h{
+        {"tevkifatli", tevkifatli},
+        {"tevkifatli_brutlu", tevkifatli},
+        {"earsiv_tevkifatli", {{{"120.01", 2010}}, {{"600.01", 1800}, {"391.01.25", 150}, {"391.01.20", 60}}}}};
+    return h;
+}
 
 const QHash<QString, Beklenen>& BEKLENENLER() {
     static const QHash<QString, Beklenen> h{
@@ -172,6 +195,15 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
         // Withholding, with the payable alone or beside the gross.
         {"tevkifatli", TEVKIFATLI},
         {"tevkifatli_brutlu", TEVKIFATLI},
+        // The e-archive portal's sales list under 5/10 withholding beside a plain invoice.
+        {"earsiv_tevkifatli",
+         {{{"GIB2026000000021", "1234567890", "ALFA LTD", "2026-03-05", "TEVKIFAT", 1000, 200, 0, 1100},
+           {"GIB2026000000022", "2345678901", "BETA AŞ", "2026-03-12", "TEVKIFAT", 500, 100, 0, 550},
+           {"GIB2026000000023", "3456789012", "GAMA LTD", "2026-03-20", "SATIS", 300, 60, 0, 360}},
+          "Faturalar",
+          {{"770.01", 1800}, {"191.01.21", 300}, {"191.01.20", 60}},
+          {{"360.01", 150}, {"320.01", 2010}},
+          3, {}, 0, {}, {}, {}}},
     };
     return h;
 }
@@ -185,14 +217,27 @@ struct Ortam {
         fa::onbellegi_dus();
         f = std::make_unique<FirmaKurucu>(kok.veri_koku(), firma);
         f->plan_yaz({{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"}, {"191.01.21", "İND KDV SORUMLU %20"},
-                     {"320.01", "SATICILAR"}, {"360.01", "SORUMLU SIFATIYLA KDV"}, {"770.01", "GENEL GİDER"}});
+                     {"320.01", "SATICILAR"}, {"360.01", "SORUMLU SIFATIYLA KDV"}, {"770.01", "GENEL GİDER"},
+                     {"120.01", "ALICILAR"}, {"600.01", "YURTİÇİ SATIŞLAR"}, {"391.01.20", "HESAPLANAN KDV %20"},
+                     {"391.01.10", "HESAPLANAN KDV %10"}, {"391.01.25", "HESAPLANAN KDV %20 TEVKİFATLI 5/10"}});
         fa::kdv_tanim_yaz(firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}},
                                   Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}},
-                                  Json{{"oran", 20}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.01.21"}}}}});
+                                  Json{{"oran", 20}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.01.21"}}}},
+                                  Json{{"oran", 20}, {"tur", "normal"}, {"hesap", {{"kod", "391.01.20"}}}},
+                                  Json{{"oran", 10}, {"tur", "normal"}, {"hesap", {{"kod", "391.01.10"}}}},
+                                  Json{{"oran", 20}, {"tur", "tevkifat_5_10"}, {"hesap", {{"kod", "391.01.25"}}}}});
         fa::muhasebe_kural_yaz(firma, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
-                                                      "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})")});
+                                                      "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})"),
+                                       Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Satış"}],
+                                                      "matrah": {"kod": "600.01"}, "odeme": {"kod": "120.01"}})")});
     }
     ~Ortam() { fa::onbellegi_dus(); }
+    // The fixture copied where a client's file is read from; empty when it could not be.
+    QString girdi(const QString& dosya) {
+        const QString yol = kok.yol(QStringLiteral("girdi/") + dosya);
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        return QFile::copy(veri_yolu(dosya), yol) ? yol : QString();
+    }
 };
 
 bool yakin(double a, double b) { return std::abs(a - b) < 0.005; }
@@ -213,28 +258,30 @@ private Q_SLOTS:
     void listeler_data() {
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
         QVERIFY(dosyalar.size() >= 32);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
-            QTest::newRow(qPrintable(d)) << d << durum;
+            for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);
         }
     }
     void listeler() {
         QFETCH(QString, dosya);
         QFETCH(QString, durum);
+        QFETCH(QString, yon);
+        const bool satis = yon == QLatin1String("satis");
         QVERIFY2(BEKLENENLER().contains(durum), qPrintable(durum));
         const Beklenen& b = BEKLENENLER()[durum];
         Ortam o;
         if (durum == QLatin1String("iki_satici"))
-            fa::_kural_yaz(o.firma, [](Json& d) {
-                d["velon_kayitlar"] = Json::array({Json{{"yon", "alis"}, {"kaynak", "velon"}, {"kaynak_kod", "gib_earsiv_alis"},
+            fa::_kural_yaz(o.firma, [&](Json& d) {
+                d["velon_kayitlar"] = Json::array({Json{{"yon", yon.toStdString()}, {"kaynak", "velon"}, {"kaynak_kod", QString("gib_earsiv_" + yon).toStdString()},
                                                         {"fatura_no", "GIB2026000000001"}, {"tarih", "2026-03-05"},
                                                         {"vkn", "1234567890"}, {"unvan", "ALFA LİMİTED ŞİRKETİ"}}});
             });
-        const QString yol = o.kok.yol(QStringLiteral("girdi/") + dosya);
-        QDir().mkpath(QFileInfo(yol).absolutePath());
-        QVERIFY(QFile::copy(veri_yolu(dosya), yol));
+        const QString yol = o.girdi(dosya);
+        QVERIFY(!yol.isEmpty());
 
         fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
         QCOMPARE(p.sayfa, b.sayfa);
@@ -253,12 +300,12 @@ private Q_SLOTS:
         const QStringList eksik_tutar = p.rol_notlari.filter(QStringLiteral("tutar sütunu"));
         QCOMPARE(eksik_tutar, b.not_.isEmpty() ? QStringList{} : QStringList{b.not_});
         if (!b.on_not.isEmpty()) QVERIFY2(p.rol_notlari.contains(b.on_not), qPrintable(p.rol_notlari.join(u'|')));
-        p.yon = "alis";
+        p.yon = yon;
         const fa::IceAlmaSonucu al = fa::liste_al(p);
         QCOMPARE(al.hata, QString());
         QCOMPARE(al.eklenen, int(b.faturalar.size()));
 
-        const QList<Json> satirlar = fa::merkez_kayitlar(o.firma, "alis", QStringLiteral("excel"));
+        const QList<Json> satirlar = fa::merkez_kayitlar(o.firma, yon, QStringLiteral("excel"));
         QCOMPARE(satirlar.size(), b.faturalar.size());
         for (const Fatura& f : b.faturalar) {
             const auto r = std::find_if(satirlar.begin(), satirlar.end(), [&](const Json& s) {
@@ -269,7 +316,7 @@ private Q_SLOTS:
             const QString ad = f.no + u' ' + f.unvan;
             QCOMPARE(altyapi::qs(s["vkn"].get<std::string>()), f.vkn);
             QCOMPARE(altyapi::qs(s["tarih_iso"].get<std::string>()), f.tarih);
-            QCOMPARE(altyapi::qs(s["fatura_tipi"].get<std::string>()), f.tip);
+            QCOMPARE(altyapi::qs(s["fatura_tipi"].get<std::string>()), satis && f.tip == u"ALIŞ" ? QStringLiteral("SATIŞ") : f.tip);
             const auto sayi = [&](const char* a) { return s[a].get<double>(); };
             QVERIFY2(yakin(sayi("matrah"), f.matrah) && yakin(sayi("kdv_20"), f.kdv20) && yakin(sayi("kdv_10"), f.kdv10) &&
                          yakin(sayi("toplam"), f.toplam),
@@ -280,15 +327,15 @@ private Q_SLOTS:
         if (!b.fis_yok.isEmpty()) {
             QString cumle;
             try {
-                ff::uret(o.firma, "alis", {2026, 3, 1}, {2026, 3, 31});
+                ff::uret(o.firma, yon, {2026, 3, 1}, {2026, 3, 31});
             } catch (const cekirdek::MotorHatasi& e) {
                 cumle = e.cumle();
             }
             QVERIFY2(cumle.startsWith(b.fis_yok), qPrintable(cumle));
-            QVERIFY(QDir(o.f->dizin() + "/Fis_Raporu").entryList({"fatura_alis*"}, QDir::Files).isEmpty());
+            QVERIFY(QDir(o.f->dizin() + "/Fis_Raporu").entryList({"fatura_" + yon + u'*'}, QDir::Files).isEmpty());
             return;
         }
-        const ff::FisSonucu S = ff::uret(o.firma, "alis", {2026, 3, 1}, {2026, 3, 31});
+        const ff::FisSonucu S = ff::uret(o.firma, yon, {2026, 3, 1}, {2026, 3, 31});
         QCOMPARE(S.fatura_sayisi, b.fatura);
         QCOMPARE(S.atlananlar.size(), b.atlanan.size());
         for (qsizetype i = 0; i < b.atlanan.size(); ++i) {
@@ -307,8 +354,14 @@ private Q_SLOTS:
             if (std::abs(d) >= 0.005) borc[kod] += d;
             if (std::abs(c) >= 0.005) alacak[kod] += c;
         }
-        QCOMPARE(tutarlar(borc), tutarlar(b.borc));
-        QCOMPARE(tutarlar(alacak), tutarlar(b.alacak));
+        if (!satis) {
+            QCOMPARE(tutarlar(borc), tutarlar(b.borc));
+            QCOMPARE(tutarlar(alacak), tutarlar(b.alacak));
+        } else {
+            const auto fis_ = SATIS_FISLERI().value(durum, {ayna(b.alacak), ayna(b.borc)});
+            QCOMPARE(tutarlar(borc), tutarlar(fis_.first));
+            QCOMPARE(tutarlar(alacak), tutarlar(fis_.second));
+        }
         QVERIFY(yakin(S.borc, S.alacak));
 
         QFile r(S.rapor);
@@ -322,12 +375,66 @@ private Q_SLOTS:
             QVERIFY2(!rapor.contains(QStringLiteral("bir kez yazıldı")), qPrintable(rapor));
     }
 
+    // A withholding invoice whose VAT cell is not defined stays out with a sentence naming the
+    // withholding and the cell; a sales invoice whose share has no cell of its own books its VAT
+    // under the normal one.
+    void tevkifat_hucreleri_data() {
+        QTest::addColumn<QString>("yon");
+        QTest::addColumn<QStringList>("silinen");  // the cells left out of the company's VAT definitions
+        QTest::addColumn<QString>("atlanan");      // W-1's / GIB…21's reason, or empty
+        QTest::addColumn<QString>("kdv_hesabi");   // else the account its VAT is booked to
+        QTest::newRow("alış sorumlu yok") << "alis" << QStringList{"sorumlu"}
+                                          << "Tevkifatlı fatura (5/10, tevkif edilen KDV 100,00 TL): %20 KDV hesabı (Sorumlu "
+                                             "sıfatıyla alımlar) tanımlı değil — KDV Tanımları'nda %20 · Sorumlu sıfatıyla "
+                                             "alımlar hücresini tanımlayın."
+                                          << QString();
+        QTest::newRow("satış 5/10 ve normal yok")
+            << "satis" << QStringList{"tevkifat_5_10", "normal"}
+            << "Tevkifatlı fatura (5/10, tevkif edilen KDV 100,00 TL): %20 KDV hesabı (Tevkifatlı 5/10) tanımlı değil — KDV "
+               "Tanımları'nda %20 · Tevkifatlı 5/10 hücresini tanımlayın."
+            << QString();
+        QTest::newRow("satış 5/10 yok") << "satis" << QStringList{"tevkifat_5_10"} << QString() << "391.01.20";
+    }
+    void tevkifat_hucreleri() {
+        QFETCH(QString, yon);
+        QFETCH(QStringList, silinen);
+        QFETCH(QString, atlanan);
+        QFETCH(QString, kdv_hesabi);
+        Ortam o;
+        QList<Json> hucreler;
+        for (const Json& h : fa::kdv_tanimlari(o.firma))
+            if (!silinen.contains(altyapi::qs(h["tur"].get<std::string>()))) hucreler << h;
+        fa::kdv_tanim_yaz(o.firma, hucreler);
+        const QString dosya = yon == u"alis" ? QStringLiteral("kume_tevkifatli_openpyxl.xlsx") : QStringLiteral("kume_earsiv_tevkifatli_openpyxl.xlsx");
+        const QString yol = o.girdi(dosya);
+        QVERIFY(!yol.isEmpty());
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        p.yon = yon;
+        QCOMPARE(fa::liste_al(p).hata, QString());
+        // Every invoice of the list stays out: the month's voucher is refused with their reasons.
+        if (!atlanan.isEmpty()) {
+            QString cumle;
+            try {
+                ff::uret(o.firma, yon, {2026, 3, 1}, {2026, 3, 31});
+            } catch (const cekirdek::MotorHatasi& e) {
+                cumle = e.cumle();
+            }
+            QVERIFY2(cumle.contains(atlanan), qPrintable(cumle));
+            return;
+        }
+        const ff::FisSonucu S = ff::uret(o.firma, yon, {2026, 3, 1}, {2026, 3, 31});
+        QVERIFY(S.atlananlar.isEmpty());
+        QHash<QString, double> alacak;
+        const fe::Satirlar fis = fe::satirlar(S.cikti);
+        for (size_t i = 1; i < fis.size(); ++i) alacak[fe::_metin(fis[i][3])] += fe::sayi_coz(fis[i][8]).value_or(0);
+        QVERIFY2(yakin(alacak.value(kdv_hesabi), 210), qPrintable(tutarlar(alacak)));
+    }
+
     // Two previews of one list, both imported: the second adds nothing and says so.
     void iki_onizleme() {
         Ortam o;
-        const QString yol = o.kok.yol(QStringLiteral("girdi/kume_portal_openpyxl.xlsx"));
-        QDir().mkpath(QFileInfo(yol).absolutePath());
-        QVERIFY(QFile::copy(veri_yolu(QStringLiteral("kume_portal_openpyxl.xlsx")), yol));
+        const QString yol = o.girdi(QStringLiteral("kume_portal_openpyxl.xlsx"));
+        QVERIFY(!yol.isEmpty());
         fa::Onizleme a = fa::liste_onizle(o.firma, yol, {}, false), b = fa::liste_onizle(o.firma, yol, {}, false);
         a.yon = b.yon = QStringLiteral("alis");
         QCOMPARE(fa::liste_al(a).eklenen, 3);

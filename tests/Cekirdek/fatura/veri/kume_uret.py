@@ -27,7 +27,10 @@ made by the programs they are saved with:
   and no tax number column;
 - tevkifatli: a purchase list with "KDV Tevkifat Tutarı" and "Ödenecek Tutar" (the gross less
   the withheld VAT) and no gross column; tevkifatli_brutlu: the same with "Vergiler Dahil
-  Toplam Tutar" beside the payable.
+  Toplam Tutar" beside the payable;
+- earsiv_tevkifatli: the e-archive portal's list of sales under 5/10 withholding ("Alıcı
+  VKN/TCKN", "Alıcı Unvanı", "Belge Türü" TEVKIFAT, "KDV Tevkifat Tutarı" beside the gross and the
+  payable) and one invoice without withholding.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -162,6 +165,13 @@ DURUMLAR = {
         ["W-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, 1200, 100, 1100],
         ["W-2", gun(12), "BETA AŞ", "2345678901", 500, 100, 600, 50, 550],
     ])],
+    "earsiv_tevkifatli": [("Faturalar", [
+        ["Sıra No", "Belge Numarası", "ETTN", "Alıcı VKN/TCKN", "Alıcı Unvanı", "Belge Tarihi", "Belge Türü",
+         "Mal Hizmet Toplam Tutarı", "KDV %20", "KDV Tevkifat Tutarı", "Vergiler Dahil Toplam Tutar", "Ödenecek Tutar"],
+        [1, "GIB2026000000021", U[0], "1234567890", "ALFA LTD", gun(5), "TEVKIFAT", 1000, 200, 100, 1200, 1100],
+        [2, "GIB2026000000022", U[1], "2345678901", "BETA AŞ", gun(12), "TEVKIFAT", 500, 100, 50, 600, 550],
+        [3, "GIB2026000000023", U[2], "3456789012", "GAMA LTD", gun(20), "SATIS", 300, 60, None, 360, 360],
+    ])],
 }
 
 # case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
@@ -180,6 +190,7 @@ URETICILER = {
     "ticaret_sanayi": ["openpyxl", "libreoffice_xlsx"],
     "tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "tevkifatli_brutlu": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "earsiv_tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
 }
 
 
