@@ -250,22 +250,31 @@ QString satir_kimligi(const Json& k) {
 }
 
 // Rows of one invoice whose figures differ (an export with one row per VAT rate or line) are
-// its lines: the first row carries them all in `satirlar`, each line's base and VAT kept. A row
-// that agrees with an earlier one in every field stays, the duplicate it is.
-void satirlari_birlestir(Onizleme& o) {
+// its lines: the first row carries them all in `satirlar`, each line's base and VAT kept, and
+// the list's rows they stand on in `satir_nolari`. A row that agrees with an earlier one in
+// every field stays, the duplicate it is.
+void satirlari_birlestir(Onizleme& o, const QList<int>& satir_nolari) {
     QHash<QString, qsizetype> ilk;
     QList<Json> kalan;
-    for (Json& k : o.kayitlar) {
+    QList<int> ilk_satir;
+    for (qsizetype i = 0; i < o.kayitlar.size(); ++i) {
+        Json& k = o.kayitlar[i];
+        const int satir = satir_nolari.value(i);
         const QString kimlik = satir_kimligi(k);
         const auto it = kimlik.isEmpty() ? ilk.constEnd() : ilk.constFind(kimlik);
         if (it == ilk.constEnd() || kalan[*it] == k) {
             if (!kimlik.isEmpty() && it == ilk.constEnd()) ilk.insert(kimlik, kalan.size());
             kalan.append(std::move(k));
+            ilk_satir.append(satir);
             continue;
         }
         Json& a = kalan[*it];
-        if (!a.contains("satirlar")) a["satirlar"] = Json::array({fis_ortak::json_al(a, "alanlar")});
+        if (!a.contains("satirlar")) {
+            a["satirlar"] = Json::array({fis_ortak::json_al(a, "alanlar")});
+            a["satir_nolari"] = Json::array({ilk_satir[*it]});
+        }
         a["satirlar"].push_back(fis_ortak::json_al(k, "alanlar"));
+        a["satir_nolari"].push_back(satir);
     }
     o.kayitlar = std::move(kalan);
 }
@@ -305,7 +314,7 @@ Onizleme& yeniden_coz(Onizleme& o) {
     if (o.esleme) c = fe::kayitlara_cevir(o.satirlar, *o.esleme);
     o.kayitlar = std::move(c.kayitlar);
     o.atlanan = std::move(c.atlanan);
-    satirlari_birlestir(o);
+    satirlari_birlestir(o, c.satir_nolari);
     o.rol_notlari = onizleme_rol_notlari(o);
     o.rol_notlari << durum_ve_doviz_notlari(o);
     okunamayan_tutarlar(o);
@@ -402,6 +411,7 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
         const Json& alanlar = fis_ortak::json_al(k, "alanlar");
         y["alanlar"] = alanlar.is_object() ? alanlar : Json::object();
         if (const Json& s = fis_ortak::json_al(k, "satirlar"); s.is_array()) y["satirlar"] = s;
+        if (const Json& s = fis_ortak::json_al(k, "satir_nolari"); s.is_array()) y["satir_nolari"] = s;
         const Json& sorunlar = fis_ortak::json_al(k, "sorunlar");
         y["sorunlar"] = sorunlar.is_array() ? sorunlar : Json::array();
         y["kaynak"] = "excel";

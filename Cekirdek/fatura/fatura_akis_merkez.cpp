@@ -10,6 +10,7 @@
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/cerceve.h"
+#include "Fis_Ortak/havuz.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -723,6 +724,66 @@ QList<QPair<QString, QString>> metin_hucreleri(const Json& alanlar, const QRegul
     return l;
 }
 
+// A line's own base, VAT and other tax.
+double kalem_kendi(const QHash<QString, double>& k) {
+    double t = 0;
+    for (auto it = k.begin(); it != k.end(); ++it)
+        if (it.key() != QLatin1String("toplam")) t += it.value();
+    return yuvarla2(t);
+}
+
+// The invoice's total repeated on each of its lines, once: every line carries one total, and it
+// is not every line's own base and VAT.
+std::optional<double> fatura_toplami(const QList<QHash<QString, double>>& kalemler) {
+    if (kalemler.size() < 2) return std::nullopt;
+    const double t = kalemler.first().value(QStringLiteral("toplam"));
+    bool kendisi = true;
+    for (const QHash<QString, double>& k : kalemler) {
+        if (!yakin(k.value(QStringLiteral("toplam")), t, 0.005)) return std::nullopt;
+        kendisi = kendisi && yakin(t, kalem_kendi(k), 0.05);
+    }
+    return kendisi || t < 0.005 ? std::nullopt : std::optional<double>(t);
+}
+
+// Rows of one number, seller and date are lines of one invoice only where each carries rates
+// the others do not: two rows with VAT at one rate (or both without VAT) whose figures differ
+// are two readings of one invoice, and neither is booked. The sentence names both rows.
+QString kalem_catismasi(const QList<QHash<QString, double>>& kalemler, const Json& satir_nolari, const QString& no) {
+    const auto oranlari = [](const QHash<QString, double>& k) {
+        QSet<QString> l;
+        for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
+            if (std::abs(k.value(alan)) >= 0.005) l << fis_ortak::g_metni(oran);
+        if (l.isEmpty()) l << QStringLiteral("0");
+        return l;
+    };
+    const auto satir = [&](qsizetype i) {
+        const Json& n = satir_nolari.is_array() && size_t(i) < satir_nolari.size() ? satir_nolari[size_t(i)] : Json();
+        return n.is_number_integer() ? QStringLiteral("%1. satır").arg(n.get<int>()) : QStringLiteral("%1. kalem").arg(i + 1);
+    };
+    // A total that is not the row's own base and VAT is the invoice's: every row repeats it.
+    for (qsizetype i = 1; i < kalemler.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j) {
+            const double a = kalemler[j].value(QStringLiteral("toplam")), b = kalemler[i].value(QStringLiteral("toplam"));
+            if (!yakin(a, b, 0.005) && (!yakin(a, kalem_kendi(kalemler[j]), 0.05) || !yakin(b, kalem_kendi(kalemler[i]), 0.05)))
+                return QStringLiteral("Listede %1 numaralı fatura iki satırda (%2 ve %3) aynı satıcı ve tarihle, faturanın toplamı "
+                                      "birinde %4, ötekinde %5 — aynı faturanın kalemleri olamaz; satırlardan hangisinin doğru "
+                                      "olduğunu listede düzeltip yeniden içeri alın.")
+                    .arg(no, satir(j), satir(i), altyapi::para(a), altyapi::para(b));
+        }
+    for (qsizetype i = 1; i < kalemler.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j) {
+            const QSet<QString> ortak = oranlari(kalemler[i]) & oranlari(kalemler[j]);
+            if (ortak.isEmpty()) continue;
+            QStringList l(ortak.cbegin(), ortak.cend());
+            l.sort();
+            return QStringLiteral("Listede %1 numaralı fatura iki satırda (%2 ve %3) aynı satıcı ve tarihle, ikisinde de %%4 KDV "
+                                  "var ama tutarları farklı — aynı faturanın kalemleri olamaz; satırlardan hangisinin doğru "
+                                  "olduğunu listede düzeltip yeniden içeri alın.")
+                .arg(no, satir(j), satir(i), l.first());
+        }
+    return {};
+}
+
 // The withheld share of the VAT in tenths ("5/10"), else the amount; nothing without one.
 QString tevkifat_payi(double tevkifat, double kdv) {
     if (tevkifat < 0.005) return {};
@@ -785,13 +846,23 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     // prove is the invoice's problem.
     const Json& satirlar = json_al(kayit, "satirlar");
     TutarRolleri T;
+    QList<QHash<QString, double>> kalemler;
     for (const Json& satir : satirlar.is_array() && !satirlar.empty() ? satirlar : Json::array({alanlar})) {
         const TutarRolleri S = tutar_rolleri(tutar_sutunlari(satir), roller, oranlar);
-        for (const auto& [alan, deger] : S.yuvalar) t[alan] += deger;
+        QHash<QString, double> kalem;
+        for (const auto& [alan, deger] : S.yuvalar) {
+            t[alan] += deger;
+            kalem[alan] += deger;
+        }
         if (T.sorun.isEmpty()) T.sorun = S.sorun;
         if (T.okunamayan.isEmpty()) T.okunamayan = S.okunamayan;
         T.tevkifat += S.tevkifat;
+        kalemler << kalem;
     }
+    if (const QString s = kalem_catismasi(kalemler, json_al(kayit, "satir_nolari"), metin(kayit, "fatura_no")); !s.isEmpty())
+        T.sorun = s;
+    else if (const std::optional<double> tek = fatura_toplami(kalemler))
+        t[QStringLiteral("toplam")] = *tek;
     // A foreign amount is booked at its row's rate, to the kuruş; never as lira.
     const DovizOkumasi D = doviz_okumasi(alanlar);
     for (const char* a : TUTAR_ALANLARI)

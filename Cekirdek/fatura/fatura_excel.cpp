@@ -989,6 +989,7 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
         k["alanlar"] = std::move(alanlar);
         k["sorunlar"] = std::move(sorunlar);
         c.kayitlar.append(std::move(k));
+        c.satir_nolari.append(no);
     }
     return c;
 }

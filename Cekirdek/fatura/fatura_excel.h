@@ -187,6 +187,7 @@ struct Atlanan {
 };
 struct Cevrim {
     QList<Json> kayitlar;  // {unvan, vkn, fatura_tipi, tarih, fatura_no, alanlar, sorunlar}
+    QList<int> satir_nolari;  // each record's row, from 1 among the rows read
     QList<Atlanan> atlanan;
 };
 // The rows below the header as records; blank rows pass without a trace, footer totals and

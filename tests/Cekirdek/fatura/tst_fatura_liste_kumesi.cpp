@@ -204,6 +204,23 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           {{"770.01", 1800}, {"191.01.21", 300}, {"191.01.20", 60}},
           {{"360.01", 150}, {"320.01", 2010}},
           3, {}, 0, {}, {}, {}}},
+        // Rows of one identity that cannot be lines of one invoice stay out naming both rows;
+        // K-3's two rate rows are its lines, K-5's too, its payable taken once.
+        {"kalem_catismali",
+         {{{"K-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"K-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1800, 360, 0, 2160},
+           {"K-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 1000, 100, 50, 1150},
+           {"K-4", "4567890123", "DELTA LTD", "2026-03-24", "ALIŞ", 1500, 200, 50, 3550},
+           {"K-5", "5678901234", "EPSİLON AŞ", "2026-03-26", "ALIŞ", 1500, 200, 50, 1750}},
+          "Faturalar",
+          {{"770.01", 3500}, {"191.01.20", 500}, {"191.01.10", 100}},
+          {{"320.01", 4100}},
+          3,
+          {{"K-2", "Listede K-2 numaralı fatura iki satırda (3. satır ve 4. satır) aynı satıcı ve tarihle, ikisinde de %20 KDV "
+                   "var ama tutarları farklı — aynı faturanın kalemleri olamaz"},
+           {"K-4", "Listede K-4 numaralı fatura iki satırda (7. satır ve 8. satır) aynı satıcı ve tarihle, faturanın toplamı "
+                   "birinde 1.750,00, ötekinde 1.800,00 — aynı faturanın kalemleri olamaz"}},
+          0, {}, {}, {}}},
     };
     return h;
 }

@@ -30,7 +30,11 @@ made by the programs they are saved with:
   Toplam Tutar" beside the payable;
 - earsiv_tevkifatli: the e-archive portal's list of sales under 5/10 withholding ("Alıcı
   VKN/TCKN", "Alıcı Unvanı", "Belge Türü" TEVKIFAT, "KDV Tevkifat Tutarı" beside the gross and the
-  payable) and one invoice without withholding.
+  payable) and one invoice without withholding;
+- kalem_catismali: rows of one number, seller and date that cannot be lines of one invoice
+  (K-2 twice at 20 % with other figures; K-4 on two rate rows, each carrying the invoice's
+  payable, the two payables differing) beside K-3's two rate rows, lines of one invoice, and
+  K-5's, each repeating the invoice's payable.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -172,6 +176,18 @@ DURUMLAR = {
         [2, "GIB2026000000022", U[1], "2345678901", "BETA AŞ", gun(12), "TEVKIFAT", 500, 100, 50, 600, 550],
         [3, "GIB2026000000023", U[2], "3456789012", "GAMA LTD", gun(20), "SATIS", 300, 60, None, 360, 360],
     ])],
+    "kalem_catismali": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Oranı", "Matrah", "KDV Tutarı", "Ödenecek Tutar"],
+        ["K-1", gun(5), "ALFA LTD", "1234567890", 20, 1000, 200, 1200],
+        ["K-2", gun(12), "BETA AŞ", "2345678901", 20, 1000, 200, 1200],
+        ["K-2", gun(12), "BETA AŞ", "2345678901", 20, 800, 160, 960],
+        ["K-3", gun(20), "GAMA LTD", "3456789012", 20, 500, 100, 600],
+        ["K-3", gun(20), "GAMA LTD", "3456789012", 10, 500, 50, 550],
+        ["K-4", gun(24), "DELTA LTD", "4567890123", 20, 1000, 200, 1750],
+        ["K-4", gun(24), "DELTA LTD", "4567890123", 10, 500, 50, 1800],
+        ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 20, 1000, 200, 1750],
+        ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 10, 500, 50, 1750],
+    ])],
 }
 
 # case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
@@ -191,6 +207,7 @@ URETICILER = {
     "tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "tevkifatli_brutlu": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "earsiv_tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "kalem_catismali": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
 }
 
 
