@@ -179,6 +179,14 @@ QString zincir_tutmadi(double pay, const QString& nerede) {
            QStringLiteral(" tutuyor) — sütunlar yanlış eşlenmiş olabilir, okumaya güvenilmiyor") +
            (nerede.isEmpty() ? QString() : QStringLiteral("; zincir ilk kez %1 hareketinde kırılıyor").arg(nerede));
 }
+QString ust_uste(const QString& kelimeler) {
+    return QStringLiteral("tabloda yazılar üst üste basılmış (%1 aynı yerde) — hücreler satırlarına sığmamış ya da "
+                          "yanındaki hücre metni kırpmış; hangi yazının hangi satıra ait olduğu sayfadan okunamıyor "
+                          "(satır yükseklikleri metne göre ayarlanmış olarak yeniden yazdırın ya da ekstreyi Excel "
+                          "olarak yükleyin)")
+        .arg(kelimeler);
+}
+
 QString hareket_okunamadi(const OkunamayanHucre& o) {
     const QString rol = o.rol == QLatin1String("bakiye") ? QStringLiteral("bakiyesi")
                         : o.rol == QLatin1String("borc") ? QStringLiteral("borç tutarı")
@@ -810,9 +818,13 @@ struct VeriSatiri {
     bool dosema = false;      // page furniture: never part of a movement
     // A row whose description names a balance: a balance row or a movement by its numbers.
     satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
+    // Heights of the line's middles: of its date (dated rows) and of its description's words
+    // (-1 without them), by which cells set in the middle of their rows place their lines.
+    double tarih_orta = -1, metin_orta = -1;
+    bool sonrakine = false;  // set in the middle of its row: the line goes with the row below it
 };
 
-enum class Tasma { Varsayilan, Onceki, Sonraki };
+enum class Tasma { Varsayilan, Onceki, Sonraki, Ortali };
 
 struct TasmaKarari {
     Tasma kural = Tasma::Varsayilan;
@@ -933,6 +945,62 @@ TasmaKarari tasma_karari(const QList<VeriSatiri>& satirlar, double adim) {
             return !k.sayfa_ustu || satirlar[k.ilk].baslikli || k.onceki < 0;
         });
     return karar;
+}
+
+// The description lines of one page's movement (`satir`, a dated row) set in the middle of its
+// row, from line `bas` of `metinli` (the page's lines with description text, in order): the
+// last line that makes the run's middle the date's middle, -1 for none.
+int ortali_son(const QList<VeriSatiri>& satirlar, const QList<int>& metinli, int bas, int satir, double tolerans) {
+    const double orta_yer = satirlar[satir].tarih_orta;
+    for (int e = bas; e < metinli.size(); ++e) {
+        const VeriSatiri& s = satirlar[metinli[e]];
+        if (s.tarihli && metinli[e] != satir)
+            return -1;  // another movement's own line
+        const double m = (satirlar[metinli[bas]].metin_orta + s.metin_orta) / 2.0;
+        if (std::abs(m - orta_yer) <= tolerans && metinli[e] >= satir)
+            return e;
+        if (m > orta_yer + tolerans)
+            return -1;
+    }
+    return -1;
+}
+
+// Cells set in the middle of their rows (an office suite's print of centred cells): on every
+// page each movement's description lines lie evenly around its date, as many above it as below,
+// one movement after the other, and one movement at least has lines on both sides. Marks the
+// lines that go with the row below them; false, marking nothing, when the pages show otherwise.
+bool ortali_hucreler(QList<VeriSatiri>& satirlar, double adim) {
+    const double tolerans = std::max(1.0, 0.2 * adim);
+    QList<int> sonrakine;
+    bool iki_yanli = false;
+    for (int i = 0; i < satirlar.size();) {
+        const int sayfa = satirlar[i].sayfa;
+        QList<int> metinli, tarihli;
+        for (; i < satirlar.size() && satirlar[i].sayfa == sayfa; ++i) {
+            const VeriSatiri& s = satirlar[i];
+            if (s.tarihli)
+                tarihli << i;
+            if (!s.dosema && s.metin_orta >= 0 && (s.tarihli || !s.devam.metin.isEmpty()))
+                metinli << i;
+        }
+        int bas = 0;
+        for (const int t : tarihli) {
+            const int son = bas < metinli.size() ? ortali_son(satirlar, metinli, bas, t, tolerans) : -1;
+            if (son < 0 || satirlar[t].tarih_orta < 0)
+                return false;
+            iki_yanli = iki_yanli || (metinli[bas] < t && metinli[son] > t);
+            for (int e = bas; e <= son && metinli[e] < t; ++e)
+                sonrakine << metinli[e];
+            bas = son + 1;
+        }
+        if (bas < metinli.size())
+            return false;
+    }
+    if (!iki_yanli)
+        return false;
+    for (const int j : sonrakine)
+        satirlar[j].sonrakine = true;
+    return true;
 }
 
 // The bank's own line: two of its web or mail address, head office, call centre, trade
@@ -1075,6 +1143,18 @@ double satir_adimi(const QList<GorselSatir>& satirlar, int bas) {
     return orta_deger(farklar);
 }
 
+// The middle height of a line's words in column `sutun` (of all its words for -1), -1 without any.
+double kelime_ortasi(const GorselSatir& s, const QList<double>& kenarlar, int sutun) {
+    double toplam = 0;
+    int n = 0;
+    for (const PdfKelime& w : s.kelimeler)
+        if (sutun < 0 || sutun_indeksi(orta(w), kenarlar) == sutun) {
+            toplam += (w.ust + w.alt) / 2.0;
+            ++n;
+        }
+    return n > 0 ? toplam / n : -1;
+}
+
 // A line of the table body as its cells make it: a dated row is a movement or, when its
 // description names a balance, a balance row that its numbers judge (one without a day too);
 // any other line is what it adds to a row (nothing when it adds nothing).
@@ -1098,6 +1178,8 @@ std::optional<VeriSatiri> satiri_siniflandir(const GorselSatir& s, const Kolonla
     }
     if (tarihli || v.soz != satir::BakiyeSozu::Yok) {
         v.tarihli = true;
+        v.tarih_orta = kelime_ortasi(s, k.kenarlar, tarih_sutunu);
+        v.metin_orta = kelime_ortasi(s, k.kenarlar, rol_indeksi(k.sutunlar, QStringLiteral("aciklama")));
         v.ham.hucre = std::move(hucre);
         return v;
     }
@@ -1106,6 +1188,7 @@ std::optional<VeriSatiri> satiri_siniflandir(const GorselSatir& s, const Kolonla
         return std::nullopt;
     // A page total, a repeated header or title line is furniture wherever it stands.
     v.dosema = tur == satir::SatirTuru::Sayfa;
+    v.metin_orta = kelime_ortasi(s, k.kenarlar, -1);
     return v;
 }
 
@@ -1163,10 +1246,30 @@ QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const Sayf
 // header met (a page without a header goes on under the columns of the page before).
 struct Tablo {
     bool baslik_goruldu = false;
+    QString ust_uste;  // the first two words of the body printed over each other, for the refusal
     Kolonlar kolonlar;
     QList<VeriSatiri> satirlar;
     QList<double> adimlar;  // each page's line distance
 };
+
+// Two words of a line printed over each other (a wrapped cell taller than its row runs into
+// the next one, text clipped by the next cell lies under it): which text goes where is not
+// on the page. A date run under the next column's text is whole in the text all the same. Empty
+// when the line has none.
+QString ust_uste_kelimeler(const GorselSatir& s, const QList<double>& kenarlar) {
+    for (int i = 0; i < s.kelimeler.size(); ++i)
+        for (int j = i + 1; j < s.kelimeler.size(); ++j) {
+            const PdfKelime& a = s.kelimeler[i];
+            const PdfKelime& b = s.kelimeler[j];
+            if (_gnl_tarih_mi(a.metin) && sutun_indeksi(b.sol + 0.5, kenarlar) > sutun_indeksi(a.sol + 0.5, kenarlar))
+                continue;
+            const double yatay = std::min(a.sag, b.sag) - std::max(a.sol, b.sol);
+            const double dikey = std::min(a.alt, b.alt) - std::max(a.ust, b.ust);
+            if (yatay > 1.0 && dikey > 0.5 * std::min(a.alt - a.ust, b.alt - b.ust))
+                return QStringLiteral("'%1' ile '%2'").arg(a.metin, b.metin);
+        }
+    return {};
+}
 
 Tablo tabloyu_topla(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritasi* duzenler) {
     Tablo t;
@@ -1182,6 +1285,8 @@ Tablo tabloyu_topla(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritas
         } else if (!t.baslik_goruldu) {
             continue;
         }
+        for (int i = g.bas; i < satirlar.size() && t.ust_uste.isEmpty(); ++i)
+            t.ust_uste = ust_uste_kelimeler(satirlar[i], t.kolonlar.kenarlar);
         g.adim = satir_adimi(satirlar, g.bas);
         if (g.adim > 0)
             t.adimlar << g.adim;
@@ -1193,12 +1298,14 @@ Tablo tabloyu_topla(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritas
 // ---- Rows and their lines ----
 
 // Where continuation lines go: the layout's choice, else the page's evidence.
-TasmaKarari tasma_kurali(const Tablo& t) {
+TasmaKarari tasma_kurali(Tablo& t) {
     const std::optional<EkstreDuzeni>& duzen = t.kolonlar.duzen;
     if (duzen && duzen->tasma == QLatin1String("onceki"))
         return {Tasma::Onceki, false};
     if (duzen && duzen->tasma == QLatin1String("sonraki"))
         return {Tasma::Sonraki, false};
+    if (ortali_hucreler(t.satirlar, orta_deger(t.adimlar)))
+        return {Tasma::Ortali, false};
     return tasma_karari(t.satirlar, orta_deger(t.adimlar));
 }
 
@@ -1248,7 +1355,8 @@ QList<GovdeSatiri> satirlari_birlestir(QList<VeriSatiri> veri, const TasmaKarari
             isaretler = v.devam.isaret;
             continue;
         }
-        const bool one = karar.kural == Tasma::Onceki || (karar.kural == Tasma::Varsayilan && v.blok_basi);
+        const bool one = karar.kural == Tasma::Onceki || (karar.kural == Tasma::Varsayilan && v.blok_basi) ||
+                         (karar.kural == Tasma::Ortali && v.sonrakine);
         if (one) {
             ekle(onek, v.devam.metin);
             ekle(onek_tip, v.devam.tip);
@@ -1451,6 +1559,8 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
     Tablo t = tabloyu_topla(sayfalar, duzenler);
     if (!t.baslik_goruldu)
         return {std::nullopt, genel_neden::baslik_yok()};
+    if (!t.ust_uste.isEmpty())
+        return {std::nullopt, genel_neden::ust_uste(t.ust_uste)};
     dosemeyi_isaretle(t.satirlar);
     const TasmaKarari karar = tasma_kurali(t);
     Govde g = govdeye_ayir(satirlari_birlestir(std::move(t.satirlar), karar));

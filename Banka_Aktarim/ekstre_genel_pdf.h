@@ -153,6 +153,8 @@ QString tasma_kanitsiz();
 QString bakiye_belirsiz(const QString& aciklama);
 // `nerede`: the movement where the chain first breaks ("05.03.2026 tarihli 'KIRA'"), or empty.
 QString zincir_tutmadi(double pay, const QString& nerede = {});
+// Words of the table body printed over each other (`kelimeler` names two of them).
+QString ust_uste(const QString& kelimeler);
 // A movement row whose amount or balance no reading reads: it would be left out of the voucher.
 QString hareket_okunamadi(const OkunamayanHucre& o);
 } // namespace genel_neden

@@ -40,6 +40,13 @@
 #   gn_dikey_buyuk      the workbook printed by gnumeric on portrait pages, its header repeated,
 #                       12 points: dates run into the descriptions, amounts stand a few points
 #                       from the balances
+#   gn_dikey_orta, gn_dikey_ust
+#                       the workbook printed by gnumeric with every cell set in the middle / at the
+#                       top of its row: a description's lines stand around / below its date
+#   gn_kirpik           descriptions not wrapped, clipped by the amount cell: the hidden text lies
+#                       under the amounts (refused)
+#   gn_satir_tasan      wrapped descriptions in rows left at their default height: the lines run
+#                       over the rows below them (refused)
 #   lo_ba_bakiye        the workbook of an overdrawn account, balances as text with B/A, printed
 #   wk_iki_satir_baslik a web page's table (wkhtmltopdf) with <br> in its header cells
 #   fatura              an e-archive invoice, no statement at all
@@ -480,20 +487,36 @@ def fatura(yol):
     s.kaydet()
 
 
-def yazdirilacak(yol, H, yatay=True, punto=None):
-    """The statement workbook laid out for printing the way an office keeps it: a description
-    column that wraps its long texts, amounts in a number format; `yatay` False: portrait pages
-    at the sheet's own width with the header row repeated on each, the table's text at `punto`
-    points (the dates then run past their column)."""
+def demo_sayfasi(H, bakiye=lambda b: b, ad="Hesap Hareketleri"):
+    """A workbook of the statement's title rows, header and movements (`bakiye` writes a balance)
+    on a sheet named `ad` (the default name when None)."""
     wb = openpyxl.Workbook()
     ws = wb.active
-    ws.title = "Hesap Hareketleri"
+    if ad:
+        ws.title = ad
     ws.append(["HESAP HAREKETLERİ"])
     ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
     ws.append([])
     ws.append(["Tarih", "Açıklama", "Tutar", "Bakiye"])
     for g, a, t, b in H:
-        ws.append([gun(g), a, t, b])
+        ws.append([gun(g), a, t, bakiye(b)])
+    return wb, ws
+
+
+def yatay_sayfa(ws):
+    """Landscape pages, the sheet's width fitted to the page."""
+    ws.page_setup.orientation = "landscape"
+    ws.page_setup.fitToWidth = 1
+    ws.page_setup.fitToHeight = 0
+    ws.sheet_properties.pageSetUpPr.fitToPage = True
+
+
+def yazdirilacak(yol, H, yatay=True, punto=None):
+    """The statement workbook laid out for printing the way an office keeps it: a description
+    column that wraps its long texts, amounts in a number format; `yatay` False: portrait pages
+    at the sheet's own width with the header row repeated on each, the table's text at `punto`
+    points (the dates then run past their column)."""
+    wb, ws = demo_sayfasi(H)
     for c in ws[4]:
         c.font = Font(bold=True)
     for satir in ws.iter_rows(min_row=5):
@@ -509,12 +532,47 @@ def yazdirilacak(yol, H, yatay=True, punto=None):
     for harf, w in zip("ABCD", (12, 50, 14, 14)):
         ws.column_dimensions[harf].width = w
     if yatay:
-        ws.page_setup.orientation = "landscape"
-        ws.page_setup.fitToWidth = 1
-        ws.page_setup.fitToHeight = 0
-        ws.sheet_properties.pageSetUpPr.fitToPage = True
+        yatay_sayfa(ws)
     else:
         ws.print_title_rows = "4:4"
+    wb.save(yol)
+
+
+def sarili_satir_sayisi(metin, genislik):
+    """The lines gnumeric wraps a text to in a column `genislik` characters wide (its Sans at 10
+    points, measured with DejaVu Sans), a little generous so that no line is cut off."""
+    from reportlab.pdfbase import pdfmetrics
+    from reportlab.pdfbase.ttfonts import TTFont
+    pdfmetrics.registerFont(TTFont("DejaVu", YAZI))
+    satir, n = "", 1
+    for k in metin.split():
+        aday = (satir + " " + k).strip()
+        if satir and pdfmetrics.stringWidth(aday, "DejaVu", 10) > genislik * 4.55:
+            n += 1
+            satir = k
+        else:
+            satir = aday
+    return n
+
+
+def yazdirilacak_hizali(yol, H, dikey=None, sar=True, olculu=True):
+    """The statement workbook as gnumeric prints it on landscape pages: `dikey` "center" or
+    "top" sets every cell in the middle or at the top of its row (the wrapped description's lines
+    then stand around or below the date); `sar` False lets a long description run on until the
+    amount cell clips it; `olculu` False leaves the rows at their default height, so a wrapped
+    description runs over the rows below it."""
+    wb, ws = demo_sayfasi(H)
+    genislik = 50 if sar else 30
+    for satir in ws.iter_rows(min_row=5):
+        for c in satir:
+            c.alignment = Alignment(wrap_text=sar and c.column == 2, vertical=dikey)
+        for c in satir[2:]:
+            c.number_format = "#,##0.00"
+        if sar and olculu:
+            ws.row_dimensions[satir[0].row].height = 14 * sarili_satir_sayisi(satir[1].value, genislik) + 4
+    for harf, w in zip("ABCD", (12, genislik, 14, 14)):
+        ws.column_dimensions[harf].width = w
+    yatay_sayfa(ws)
     wb.save(yol)
 
 
@@ -542,14 +600,7 @@ td.a {{ width: 55%; }} td.s, th.s {{ text-align: right; white-space: nowrap; }}
 def yazdirilacak_ba(yol, H):
     """The statement workbook of an overdrawn account as an office keeps it: balances written as
     text with B (debit) or A (credit) after them."""
-    wb = openpyxl.Workbook()
-    ws = wb.active
-    ws.append(["HESAP HAREKETLERİ"])
-    ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
-    ws.append([])
-    ws.append(["Tarih", "Açıklama", "Tutar", "Bakiye"])
-    for g, a, t, b in H:
-        ws.append([gun(g), a, t, ba_bakiye(round(b - 300000, 2))])
+    wb, ws = demo_sayfasi(H, bakiye=lambda b: ba_bakiye(round(b - 300000, 2)), ad=None)
     for satir in ws.iter_rows(min_row=5):
         satir[1].alignment = Alignment(wrap_text=True)
         satir[2].number_format = "#,##0.00"
@@ -557,10 +608,7 @@ def yazdirilacak_ba(yol, H):
         ws.row_dimensions[satir[0].row].height = 12 * -(-len(satir[1].value) // 38) + 2
     for harf, w in zip("ABCD", (12, 50, 14, 16)):
         ws.column_dimensions[harf].width = w
-    ws.page_setup.orientation = "landscape"
-    ws.page_setup.fitToWidth = 1
-    ws.page_setup.fitToHeight = 0
-    ws.sheet_properties.pageSetUpPr.fitToPage = True
+    yatay_sayfa(ws)
     wb.save(yol)
 
 
@@ -616,6 +664,11 @@ def main():
         kaynak = os.path.join(gecici, "yaz_dikey.xlsx")
         yazdirilacak(kaynak, H, yatay=False, punto=12)
         calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y("gn_dikey_buyuk.pdf")])
+        for ad, ayar in (("gn_dikey_orta", dict(dikey="center")), ("gn_dikey_ust", dict(dikey="top")),
+                         ("gn_kirpik", dict(sar=False)), ("gn_satir_tasan", dict(olculu=False))):
+            kaynak = os.path.join(gecici, ad + ".xlsx")
+            yazdirilacak_hizali(kaynak, H, **ayar)
+            calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y(ad + ".pdf")])
         kaynak = os.path.join(gecici, "yaz_ba.xlsx")
         yazdirilacak_ba(kaynak, H)
         calistir(["soffice", f"-env:UserInstallation={profil}", "--headless", "--convert-to", "pdf",
