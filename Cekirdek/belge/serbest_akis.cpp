@@ -841,7 +841,14 @@ QString _belge_turu(const ListeSutunlari& s, const fatura_excel::Satir& satir) {
 struct AraToplam {
     altyapi::KurusToplami toplam;
     int sayi = 0;
-    void sifirla() { *this = {}; }
+    // Every total line checked against the records above it, and what did not match.
+    fatura_excel::ToplamDenetimi denetim;
+    QStringList uyarilar;
+    void sifirla() {
+        toplam = {};
+        sayi = 0;
+        denetim.kes();
+    }
     // A line without a number or a party whose amount is the sum of the records since the last
     // total line is a subtotal, dated or not.
     bool toplami_mi(const std::optional<double>& tutar, const QString& belge_no, const QString& satici) const {
@@ -850,10 +857,6 @@ struct AraToplam {
     }
 };
 
-bool _toplam_satiri_mi(const fatura_excel::Satir& satir) {
-    return std::any_of(satir.dolu_hucreler().begin(), satir.dolu_hucreler().end(),
-                       [](const auto& h) { return h.second.metin_mi() && fatura_excel::_toplam_etiketi_mi(h.second.metin()); });
-}
 
 // One row below the header as a record; nothing for an empty row, a total or a subtotal.
 std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a, size_t r, AraToplam& ara) {
@@ -862,8 +865,13 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
     SatirSayilari sayi{satir, s.basliklar, int(r) + 1, {}};
     const QString tarih = fatura_excel::tarih_coz(_hucre(satir, s.tarih));
     if (fatura_excel::_metin(_hucre(satir, s.tutar)).isEmpty() && tarih.isEmpty()) return std::nullopt;
-    // A total or subtotal line is no record, with or without a date.
-    if (_toplam_satiri_mi(satir)) {
+    // A total or subtotal line is no record, with or without a date; its amount is the sum of
+    // the records above it since the list's start or a total line.
+    if (const QString etiket = fatura_excel::toplam_etiketi(satir); !etiket.isEmpty()) {
+        if (const auto v = fatura_excel::sayi_coz(_hucre(satir, s.tutar), a.tutar))
+            if (const auto ust = ara.denetim.tutmayan(QString(), *v))
+                ara.uyarilar << fatura_excel::toplam_uyarisi(etiket, int(r) + 1, s.basliklar.value(s.tutar), *v, *ust,
+                                                             QStringLiteral("belgelerin"));
         ara.sifirla();
         return std::nullopt;
     }
@@ -901,7 +909,11 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
         for (const QString& m : std::as_const(sayi.okunamayan)) l.push_back(_s(m));
         k["okunamayan"] = std::move(l);
     }
-    if (tutar) ara.toplam += *tutar;
+    if (tutar) {
+        ara.toplam += *tutar;
+        ara.denetim.ekle(QString(), *tutar);
+    }
+    ara.denetim.satir();
     ++ara.sayi;
     return k;
 }
@@ -927,7 +939,11 @@ QList<Json> _excel_liste_oku(const QString& yol, QString* not_) {
     if (kayitlar.isEmpty())
         throw MotorHatasi(QStringLiteral("Excel listesinde okunabilir satır yok — başlık bulundu ama altında tarih/tutar "
                                          "taşıyan satır çıkmadı."));
-    if (not_) *not_ = t.kesik ? fatura_excel::kesik_notu() : QString();
+    if (not_) {
+        QStringList l = ara.uyarilar;
+        if (t.kesik) l.prepend(fatura_excel::kesik_notu());
+        *not_ = l.join(u' ');
+    }
     return kayitlar;
 }
 

@@ -316,7 +316,7 @@ Onizleme& yeniden_coz(Onizleme& o) {
     o.atlanan = std::move(c.atlanan);
     satirlari_birlestir(o, c.satir_nolari);
     o.rol_notlari = onizleme_rol_notlari(o);
-    o.rol_notlari << durum_ve_doviz_notlari(o);
+    o.rol_notlari << durum_ve_doviz_notlari(o) << c.uyarilar;
     okunamayan_tutarlar(o);
     o.mukerrer = mukerrerler(kayitlar(o.firma), o.kayitlar);
     return o;

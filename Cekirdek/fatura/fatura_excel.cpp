@@ -933,9 +933,71 @@ Esleme esleme_suz(const Json& ham, const Satirlar& satirlar, const QString& sayf
 
 // ---- Conversion --------------------------------------------------------------------------------------
 
+void ToplamDenetimi::ekle(const QString& sutun, double tutar) { toplam_[sutun] += altyapi::kurus(tutar); }
+
+std::optional<double> ToplamDenetimi::tutmayan(const QString& sutun, double tutar) const {
+    if (satir_ == 0) return std::nullopt;
+    const qint64 t = toplam_.value(sutun), yazan = altyapi::kurus(tutar);
+    for (const auto& [satir, kesim] : kesimler_)
+        if (satir < satir_ && t - kesim.value(sutun) == yazan) return std::nullopt;
+    const auto& [son, kesim] = kesimler_.last();
+    return double(son < satir_ ? t - kesim.value(sutun) : t) / 100.0;
+}
+
+void ToplamDenetimi::kes() { kesimler_.append({satir_, toplam_}); }
+
+QString toplam_uyarisi(const QString& etiket, int satir, const QString& sutun, double yazan, double toplam, const QString& ne) {
+    return QStringLiteral("Toplam satırı tutmuyor: '%1' (%2. satır) '%3' %4 diyor, üstündeki %5 toplamı %6 — listede eksik ya da "
+                          "fazla satır olabilir, kontrol edin.")
+        .arg(etiket, QString::number(satir), sutun, altyapi::para(yazan), ne, altyapi::para(toplam));
+}
+
+QString toplam_etiketi(const Satir& satir) {
+    for (const auto& [sutun, h] : satir.dolu_hucreler())
+        if (h.metin_mi() && toplam_etiketi_mi(h.metin())) return h.metin().trimmed();
+    return {};
+}
+
+namespace {
+
+// The amount columns a total row sums: no rate or exchange-rate column.
+bool toplanan_sutun_mu(const Sutun& s) {
+    static const QRegularExpression oran(QStringLiteral("\\b(ORAN|ORANI|KUR|KURU|YUZDE|YUZDESI)\\b"));
+    return s.rol.isEmpty() && s.tur == TUR_TUTAR && !oran.match(altyapi::baslik_katla(s.baslik)).hasMatch();
+}
+
+// A total row checked against the rows above it, column by column: the first that does not
+// match is its warning.
+void toplami_denetle(const Satir& satir, int no, const Esleme& esleme, ToplamDenetimi& d, QStringList& uyarilar) {
+    QString etiket = toplam_etiketi(satir);
+    if (etiket.isEmpty()) etiket = QStringLiteral("Toplam");
+    bool uyarildi = false;
+    for (const Sutun& s : esleme.sutunlar) {
+        if (!toplanan_sutun_mu(s) || uyarildi) continue;
+        const std::optional<double> v = sayi_coz(satir[size_t(s.indis)], s.ayrac);
+        if (!v) continue;
+        if (const std::optional<double> t = d.tutmayan(s.baslik, *v)) {
+            uyarilar << toplam_uyarisi(etiket, no, s.baslik, *v, *t, QStringLiteral("faturaların"));
+            uyarildi = true;
+        }
+    }
+    d.kes();
+}
+
+// A record's figures added for the total rows below it.
+void satiri_topla(const Satir& satir, const Esleme& esleme, ToplamDenetimi& d) {
+    for (const Sutun& s : esleme.sutunlar)
+        if (toplanan_sutun_mu(s))
+            if (const std::optional<double> v = sayi_coz(satir[size_t(s.indis)], s.ayrac)) d.ekle(s.baslik, *v);
+    d.satir();
+}
+
+} // namespace
+
 Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
     Cevrim c;
     if (esleme.baslik_satiri < 0 || esleme.sutunlar.isEmpty()) return c;
+    ToplamDenetimi toplamlar;
     for (size_t i = size_t(esleme.baslik_satiri) + 1; i < satirlar.size(); ++i) {
         const Satir& satir = satirlar[i];
         const int no = int(i) + 1;
@@ -944,6 +1006,7 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
             continue;
         if (dip_toplam_mi(satir, esleme)) {
             c.atlanan.append({no, QStringLiteral("toplam satırı — fatura değil")});
+            toplami_denetle(satir, no, esleme, toplamlar, c.uyarilar);
             continue;
         }
         if (baslik_tekrari_mi(satir, esleme)) {
@@ -990,6 +1053,7 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
         k["sorunlar"] = std::move(sorunlar);
         c.kayitlar.append(std::move(k));
         c.satir_nolari.append(no);
+        satiri_topla(satir, esleme, toplamlar);
     }
     return c;
 }

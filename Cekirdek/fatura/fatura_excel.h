@@ -189,9 +189,36 @@ struct Cevrim {
     QList<Json> kayitlar;  // {unvan, vkn, fatura_tipi, tarih, fatura_no, alanlar, sorunlar}
     QList<int> satir_nolari;  // each record's row, from 1 among the rows read
     QList<Atlanan> atlanan;
+    QStringList uyarilar;  // the total rows that do not match the rows above them
 };
 // The rows below the header as records; blank rows pass without a trace, footer totals and
-// rows without number and counterparty are skipped with their reason.
+// rows without number and counterparty are skipped with their reason, and a total row whose
+// figure is no sum of the rows above it is a warning (`uyarilar`).
 Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme);
+
+// The sums a list's total row may state, per column: those of the rows since the list's start
+// or since any total row above it (a seller's subtotal, a month's total, the grand total).
+class ToplamDenetimi {
+public:
+    void ekle(const QString& sutun, double tutar);
+    // After a row's figures are added.
+    void satir() { ++satir_; }
+    // A total row's figure in a column: nothing when it is one of those sums, or when no row
+    // stands above it, else the sum it should be (that of the rows since the last total row, or
+    // since the start when the last total row is the row above).
+    std::optional<double> tutmayan(const QString& sutun, double tutar) const;
+    // The total row ends a stretch.
+    void kes();
+
+private:
+    QHash<QString, qint64> toplam_;
+    QList<QPair<int, QHash<QString, qint64>>> kesimler_{{0, {}}};
+    int satir_ = 0;
+};
+// The first text of a row that labels it a total ("Genel Toplam", "ALFA LTD Toplamı"), else empty.
+QString toplam_etiketi(const Satir& satir);
+// The warning for a total row whose figure is no sum of the rows above it; `ne` names what the
+// rows are ("faturaların", "belgelerin").
+QString toplam_uyarisi(const QString& etiket, int satir, const QString& sutun, double yazan, double toplam, const QString& ne);
 
 } // namespace cekirdek::fatura_excel

@@ -1,9 +1,9 @@
 // Document lists for the free voucher as clients keep them (veri/serbest_kume_*, made by
-// veri/serbest_kume_uret.py with openpyxl and LibreOffice): each document gives its figures —
+// veri/serbest_kume_uret.py with openpyxl, LibreOffice and gnumeric): each document gives its figures —
 // the e-invoice columns with their VAT, the VAT a rate column gives beside the gross, the total
 // rows left out with or without a date and whatever words name them, a return as a return by
 // its sign or its type — or a problem naming the cell that holds no one number; no two of a
-// list's documents are one.
+// list's documents are one, and a total line that is no sum of the documents above it is named.
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
@@ -70,7 +70,21 @@ const QHash<QString, QList<Belge>>& BEKLENENLER() {
         {"iade_turlu",
          {{"I-1", "2026-08-05", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}},
           {"I-2", "2026-08-09", 60, R"([{"oran": 20.0, "kdv": 10.0, "net": 50.0}])", true, {}}}},
+        // A subtotal that does not match its documents is named; the right totals are not.
+        {"toplam_tutmayan",
+         {{"", "2026-08-05", 300, "[]", false, {}},
+          {"", "2026-08-09", 200, "[]", false, {}},
+          {"", "2026-08-20", 420, "[]", false, {}},
+          {"", "2026-09-03", 100, "[]", false, {}}}},
     };
+    return h;
+}
+
+// The reading's note: a total line checked against the documents above it.
+const QHash<QString, QString>& NOTLAR() {
+    static const QHash<QString, QString> h{
+        {"toplam_tutmayan", "Toplam satırı tutmuyor: 'ALFA LTD Toplamı' (4. satır) 'Tutar' 550,00 diyor, üstündeki belgelerin "
+                            "toplamı 500,00 — listede eksik ya da fazla satır olabilir, kontrol edin."}};
     return h;
 }
 
@@ -98,7 +112,9 @@ private Q_SLOTS:
         QFETCH(QString, durum);
         QVERIFY2(BEKLENENLER().contains(durum), qPrintable(durum));
         const QList<Belge>& b = BEKLENENLER()[durum];
-        const QList<Json> k = sa::_excel_liste_oku(veri_yolu(dosya));
+        QString not_;
+        const QList<Json> k = sa::_excel_liste_oku(veri_yolu(dosya), &not_);
+        QCOMPARE(not_, NOTLAR().value(durum));
         QCOMPARE(k.size(), b.size());
         for (qsizetype i = 0; i < b.size(); ++i) {
             const Json& r = k[i];

@@ -204,6 +204,17 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           {{"770.01", 1800}, {"191.01.21", 300}, {"191.01.20", 60}},
           {{"360.01", 150}, {"320.01", 2010}},
           3, {}, 0, {}, {}, {}}},
+        // The invoices are booked; the subtotal that does not match them is named.
+        {"toplam_tutmayan",
+         {{{"T-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 500, 100, 0, 600},
+           {"T-2", "1234567890", "ALFA LTD", "2026-03-09", "ALIŞ", 300, 60, 0, 360},
+           {"T-3", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1000, 200, 0, 1200}},
+          "Faturalar",
+          {{"770.01", 1800}, {"191.01.20", 360}},
+          {{"320.01", 2160}},
+          3, {}, 0, {}, {},
+          "Toplam satırı tutmuyor: 'ALFA LTD Toplamı' (4. satır) 'Matrah' 900,00 diyor, üstündeki faturaların toplamı 800,00 — "
+          "listede eksik ya da fazla satır olabilir, kontrol edin."}},
         // Rows of one identity that cannot be lines of one invoice stay out naming both rows;
         // K-3's two rate rows are its lines, K-5's too, its payable taken once.
         {"kalem_catismali",
@@ -317,6 +328,9 @@ private Q_SLOTS:
         const QStringList eksik_tutar = p.rol_notlari.filter(QStringLiteral("tutar sütunu"));
         QCOMPARE(eksik_tutar, b.not_.isEmpty() ? QStringList{} : QStringList{b.not_});
         if (!b.on_not.isEmpty()) QVERIFY2(p.rol_notlari.contains(b.on_not), qPrintable(p.rol_notlari.join(u'|')));
+        // A total row is checked against the rows above it: only one that does not match them is named.
+        QCOMPARE(p.rol_notlari.filter(QStringLiteral("Toplam satırı tutmuyor")),
+                 b.on_not.startsWith(QStringLiteral("Toplam satırı")) ? QStringList{b.on_not} : QStringList{});
         p.yon = yon;
         const fa::IceAlmaSonucu al = fa::liste_al(p);
         QCOMPARE(al.hata, QString());

@@ -14,10 +14,13 @@ saved with:
 - oranli_brut: a gross column and a VAT-rate column without a VAT-amount column (240,00 at
   20 %, 55,00 at 10 %, 1.851,00 at 20 %);
 - iki_satici: two unnumbered receipts of one day and one gross from two sellers;
-- iade_turlu: a document typed "İade Faturası" written with positive figures.
+- iade_turlu: a document typed "İade Faturası" written with positive figures;
+- toplam_tutmayan: a seller's subtotal that does not match its documents ("ALFA LTD Toplamı"
+  550,00 of 500,00) beside a right month total and a right "Genel Toplam".
 
 Each case is written with python3-openpyxl (serbest_kume_<case>_openpyxl.xlsx) and saved again
-by LibreOffice as a legacy workbook (serbest_kume_<case>_libreoffice.xls).
+by LibreOffice as a legacy workbook (serbest_kume_<case>_libreoffice.xls), the cases GNUMERIC
+names by gnumeric too (serbest_kume_<case>_gnumeric.xlsx).
 
 Run from this folder: python3 serbest_kume_uret.py [case…]   (needs python3-openpyxl and
 libreoffice-calc). The tests read the committed files only.
@@ -29,7 +32,7 @@ import sys
 
 BURASI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
-from tablo_uret import LO_XLS, calisma_klasoru, kitap, libreoffice  # noqa: E402
+from tablo_uret import GN_XLSX, LO_XLS, calisma_klasoru, gnumeric, kitap, libreoffice  # noqa: E402
 
 
 def gun(g, ay=8):
@@ -90,7 +93,20 @@ DURUMLAR = {
         [gun(5), "I-1", "Fatura", "100,00", "20,00", "120,00"],
         [gun(9), "I-2", "İade Faturası", "50,00", "10,00", "60,00"],
     ],
+    "toplam_tutmayan": [
+        ["Tarih", "Açıklama", "Tutar"],
+        [gun(5), "ALFA LTD", "300,00"],
+        [gun(9), "ALFA LTD", "200,00"],
+        [None, "ALFA LTD Toplamı", "550,00"],
+        [gun(20), "BETA AŞ", "420,00"],
+        [None, "Ağustos 2026 Toplamı", "920,00"],
+        [gun(3, 9), "Kargo", "100,00"],
+        [None, "Genel Toplam", "1.020,00"],
+    ],
 }
+
+# The cases gnumeric saves too (serbest_kume_<case>_gnumeric.xlsx).
+GNUMERIC = {"toplam_tutmayan"}
 
 
 def main():
@@ -104,6 +120,8 @@ def main():
             kitap(kaynak, [("Belgeler", satirlar)])
             shutil.copy(kaynak, os.path.join(BURASI, "serbest_kume_%s_openpyxl.xlsx" % ad))
             libreoffice(kaynak, LO_XLS, os.path.join(BURASI, "serbest_kume_%s_libreoffice.xls" % ad))
+            if ad in GNUMERIC:
+                gnumeric(kaynak, GN_XLSX, os.path.join(BURASI, "serbest_kume_%s_gnumeric.xlsx" % ad))
 
 
 if __name__ == "__main__":

@@ -34,7 +34,9 @@ made by the programs they are saved with:
 - kalem_catismali: rows of one number, seller and date that cannot be lines of one invoice
   (K-2 twice at 20 % with other figures; K-4 on two rate rows, each carrying the invoice's
   payable, the two payables differing) beside K-3's two rate rows, lines of one invoice, and
-  K-5's, each repeating the invoice's payable.
+  K-5's, each repeating the invoice's payable;
+- toplam_tutmayan: a seller's subtotal that does not match its invoices ("ALFA LTD Toplamı"
+  says 900 of a base of 800), a right one and a right "Genel Toplam".
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -188,6 +190,15 @@ DURUMLAR = {
         ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 20, 1000, 200, 1750],
         ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 10, 500, 50, 1750],
     ])],
+    "toplam_tutmayan": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar"],
+        ["T-1", gun(5), "ALFA LTD", "1234567890", 500, 100, 600],
+        ["T-2", gun(9), "ALFA LTD", "1234567890", 300, 60, 360],
+        [None, None, "ALFA LTD Toplamı", None, 900, 160, 960],
+        ["T-3", gun(12), "BETA AŞ", "2345678901", 1000, 200, 1200],
+        [None, None, "BETA AŞ Toplamı", None, 1000, 200, 1200],
+        [None, None, "Genel Toplam", None, 1800, 360, 2160],
+    ])],
 }
 
 # case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
@@ -208,6 +219,7 @@ URETICILER = {
     "tevkifatli_brutlu": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "earsiv_tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "kalem_catismali": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "toplam_tutmayan": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
 }
 
 
