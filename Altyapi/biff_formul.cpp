@@ -322,6 +322,7 @@ enum : std::uint16_t {
     EOF_ = 0x000A,
     FILEPASS = 0x002F,
     CONTINUE = 0x003C,
+    WINDOW1 = 0x003D,
     CODEPAGE = 0x0042,
     BOUNDSHEET = 0x0085,
     XF = 0x00E0,
@@ -576,6 +577,8 @@ Kitap formul_sonuclari(const Baytlar& dosya, std::uint32_t satir_siniri) {
         std::string ad;
     };
     std::vector<Tabaka> sayfalar;
+    // The selected tab (WINDOW1's itabCur) counts every sheet, charts too.
+    int sekme = 0, etkin_sekme = 0, etkin_sayfa = -1;
     bool son = false;
     for (std::size_t yer = k.sonraki; !son;) {
         if (!kayit(akis, yer, k)) {
@@ -589,6 +592,9 @@ Kitap formul_sonuclari(const Baytlar& dosya, std::uint32_t satir_siniri) {
         case CODEPAGE:
             if (k.boyut >= 2) o.kod_sayfasi = u16(&akis[k.veri]);
             break;
+        case WINDOW1:
+            if (k.boyut >= 12) etkin_sekme = u16(&akis[k.veri + 10]);
+            break;
         case FORMAT: o.format_oku(k); break;
         case XF:
             if (k.boyut >= 4) o.xf_bicimi.push_back(u16(&akis[k.veri + 2]));
@@ -601,13 +607,18 @@ Kitap formul_sonuclari(const Baytlar& dosya, std::uint32_t satir_siniri) {
                 kitap.neden = "sayfa kaydı bozuk";
                 return kitap;
             }
-            if (tur == 0) sayfalar.push_back({y, std::move(ad)});
+            if (tur == 0) {
+                if (sekme == etkin_sekme) etkin_sayfa = int(sayfalar.size());
+                sayfalar.push_back({y, std::move(ad)});
+            }
+            ++sekme;
             break;
         }
         default: break;
         }
     }
 
+    kitap.etkin = std::max(etkin_sayfa, 0);
     for (const Tabaka& t : sayfalar) {
         Sayfa s;
         s.ad = t.ad;

@@ -39,6 +39,7 @@ struct Kitap {
     std::string neden;             // why not, when not
     bool biff8 = false;
     std::vector<Sayfa> sayfalar;   // the worksheets in the order of their BOUNDSHEET records
+    int etkin = 0;                 // index into sayfalar of the sheet the workbook was saved on
 };
 
 // The formula results of the file's worksheets. `satir_siniri` > 0 leaves out the rows from

@@ -3,7 +3,7 @@
 // workbook to XlsKitap on its standard output. Plain C++ (the reader program has no Qt).
 //
 //   stream     = IMZA, then KITAP_HATASI kategori metin, or KITAP kitap sayfa*, then SON
-//   kitap      = u8 tarih_1904, u32 n, n × metin (sheet names)
+//   kitap      = u8 tarih_1904, u32 n, n × metin (sheet names), u32 etkin (the sheet saved active)
 //   sayfa      = SAYFA u32 indeks, then SAYFA_HATASI kategori metin,
 //                or BOYUT u32 satirlar u32 sutunlar, hucre*, SAYFA_SONU
 //   hucre      = HUCRE u32 satir u32 sutun u8 tur deger
@@ -19,7 +19,7 @@
 
 namespace altyapi::xls_akisi {
 
-inline constexpr char IMZA[] = "KXLS1\n";
+inline constexpr char IMZA[] = "KXLS2\n";
 inline constexpr int IMZA_UZUNLUGU = 6;
 
 enum Etiket : std::uint8_t {

@@ -262,6 +262,9 @@ Sonuc<XlsKitap> XlsKitap::ac(const QString& yol, int ilk_satirlar) {
     const std::uint32_t sayi = a.u32();
     if (!a.saglam() || sayi == 0 || sayi > 0xFFFF) return kirik();
     for (std::uint32_t i = 0; i < sayi && a.saglam(); ++i) kitap.adlar_ << a.metin();
+    const std::uint32_t etkin = a.u32();
+    if (!a.saglam()) return kirik();
+    kitap.etkin_ = etkin < sayi ? int(etkin) : 0;
     for (std::uint32_t i = 0; i < sayi; ++i) {
         if (a.bayt() != ak::SAYFA || a.u32() != i) return kirik();
         Ic::Sayfa s;

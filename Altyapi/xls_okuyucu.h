@@ -24,6 +24,7 @@ public:
     static Sonuc<XlsKitap> ac(const QString& yol, int ilk_satirlar = 0);
 
     const QStringList& sayfa_adlari() const { return adlar_; }
+    int etkin_sayfa() const { return etkin_; }  // the sheet the workbook was saved on, into sayfa_adlari()
     bool tarih_1904() const { return tarih_1904_; }
     const QString& yol() const { return yol_; }
 
@@ -41,6 +42,7 @@ private:
     QString yol_;
     QStringList adlar_;
     bool tarih_1904_ = false;
+    int etkin_ = 0;
 };
 
 namespace xls {

@@ -290,10 +290,23 @@ int main(int argc, char** argv) {
             if (!kullanildi[j] && !formul.sayfalar[j].hucreler.empty()) eslesmeyen_formul = true;
     }
 
+    // The sheet the workbook was saved on, by our reading of its window.
+    std::uint32_t etkin = 0;
+    if (std::size_t(formul.etkin) < formul.sayfalar.size()) {
+        if (formul.sayfalar.size() == sayi) etkin = std::uint32_t(formul.etkin);
+        else
+            for (unsigned int i = 0; i < sayi; ++i)
+                if (adlar[i] == formul.sayfalar[std::size_t(formul.etkin)].ad) {
+                    etkin = i;
+                    break;
+                }
+    }
+
     bayt(KITAP);
     bayt(tarih_1904 ? 1 : 0);
     u32(sayi);
     for (const std::string& ad : adlar) metin(ad);
+    u32(etkin);
     for (unsigned int i = 0; i < sayi; ++i)
         sayfa_yaz(h, static_cast<unsigned short>(i), sinir, eslesen[i], eslesmeyen_formul);
     bayt(SON);

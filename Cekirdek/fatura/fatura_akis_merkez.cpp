@@ -309,7 +309,8 @@ int tutar_rolu_gucu(const QString& baslik, const SutunRolu& r) {
         else if (icerir({"VERGILER DAHIL", "KDV DAHIL"})) g += 2;
         else g += 1;
     } else if (r.rol == QLatin1String("matrah")) {
-        g += icerir({"MATRAH"}) ? 2 : 1;
+        // The base after the discount outranks the goods total before it.
+        g += icerir({"MATRAH", "VERGI HARIC", "KDV HARIC"}) ? 2 : 1;
     } else {
         g += icerir({"KDV"}) ? 2 : 1;
     }
@@ -477,10 +478,38 @@ void sorun_koy(TutarRolleri& T, const QString& sorun) {
     if (T.sorun.isEmpty()) T.sorun = sorun;
 }
 
+// The columns that book no leg but move the base: a discount ("İskonto", "İndirim") and the
+// other taxes the VAT is reckoned over (ÖTV, ÖİV).
+struct Ekler {
+    double iskonto = 0, diger = 0;
+    QString iskonto_baslik, diger_baslik;
+};
+
+Ekler ekleri_oku(const QList<TutarSutunu>& sutunlar, const RolluSutunlar& R) {
+    static const QRegularExpression iskonto(QStringLiteral("\\b(ISKONTO|INDIRIM)"));
+    static const QRegularExpression diger(QStringLiteral("\\b(OTV|OIV|OZEL TUKETIM|OZEL ILETISIM)\\b"));
+    Ekler E;
+    for (qsizetype i = 0; i < sutunlar.size(); ++i) {
+        const TutarSutunu& s = sutunlar[i];
+        const QString k = altyapi::baslik_katla(s.baslik);
+        if (R.roller[i].rol != QLatin1String("yok") || !s.deger || oran_basligi_mi(s.baslik) || k.contains(QLatin1String("KDV")))
+            continue;
+        if (E.iskonto_baslik.isEmpty() && iskonto.match(k).hasMatch()) {
+            E.iskonto = yuvarla2(std::abs(*s.deger));
+            E.iskonto_baslik = s.baslik;
+        } else if (diger.match(k).hasMatch()) {
+            E.diger = yuvarla2(E.diger + *s.deger);
+            E.diger_baslik = E.diger_baslik.isEmpty() ? s.baslik : E.diger_baslik + QStringLiteral("' + '") + s.baslik;
+        }
+    }
+    return E;
+}
+
 // The strongest column of each key, leftmost among equals; the others lose their role, and
 // one whose amount differs from the holder's is the invoice's problem — unless the two are the
-// gross and the payable, apart by the withheld VAT.
-QList<RolAdayi> en_gucluler(const QList<RolAdayi>& adaylar, double tevkifat, TutarRolleri& T) {
+// gross and the payable, apart by the withheld VAT, or the goods total and the base after the
+// discount.
+QList<RolAdayi> en_gucluler(const QList<RolAdayi>& adaylar, double tevkifat, double iskonto, TutarRolleri& T) {
     QList<RolAdayi> tutanlar;
     QStringList anahtarlar;
     QHash<QString, QList<RolAdayi>> gruplar;
@@ -499,7 +528,8 @@ QList<RolAdayi> en_gucluler(const QList<RolAdayi>& adaylar, double tevkifat, Tut
             if (i == en) continue;
             digerleri << grup[i].baslik;
             if (farkli(grup[i].deger, tutan.deger) &&
-                !(tevkifat > 0 && yakin(std::abs(*grup[i].deger - *tutan.deger), tevkifat, 0.01)))
+                !(tevkifat > 0 && yakin(std::abs(*grup[i].deger - *tutan.deger), tevkifat, 0.01)) &&
+                !(iskonto > 0 && yakin(*grup[i].deger - *tutan.deger, iskonto, 0.01)))
                 sorun_koy(T, QStringLiteral("'%1' (%2) ile '%3' (%4) aynı tutarı göstermiyor — %5")
                                  .arg(tutan.baslik, altyapi::para(*tutan.deger), grup[i].baslik, altyapi::para(*grup[i].deger),
                                       ROL_SECIMI));
@@ -538,6 +568,28 @@ void oranli_toplamlari_cikar(QList<RolAdayi>& tutanlar, TutarRolleri& T) {
     }
 }
 
+// A discount beside a goods total (no "Matrah", no "Vergi Hariç" in its title) makes the base
+// the total less the discount; with several such totals the discount's share is not known.
+QString iskontoyu_dus(QList<RolAdayi>& tutanlar, const Ekler& E, TutarRolleri& T) {
+    if (E.iskonto < 0.005) return {};
+    QList<RolAdayi*> brutler;
+    for (RolAdayi& a : tutanlar) {
+        const QString k = altyapi::baslik_katla(a.baslik);
+        if (a.rol == QLatin1String("matrah") && a.deger && !k.contains(QLatin1String("MATRAH")) &&
+            !k.contains(QLatin1String("HARIC")))
+            brutler << &a;
+    }
+    if (brutler.isEmpty()) return {};
+    if (brutler.size() > 1)
+        return QStringLiteral("'%1' (%2) matrah sütunlarından hangisinden düşüleceği bilinmiyor — fatura fişe girmez; iskontodan "
+                              "sonraki tutarı ('Vergi Hariç Tutar') veren listeyi içeri alın.")
+            .arg(E.iskonto_baslik, altyapi::para(E.iskonto));
+    RolAdayi& a = *brutler.first();
+    a.deger = yuvarla2(*a.deger - E.iskonto);
+    T.notlar << QStringLiteral("Matrah iskontodan sonraki tutar: '%1' − '%2'.").arg(a.baslik, E.iskonto_baslik);
+    return {};
+}
+
 // The titles that lost their role in column order.
 void rolsuzleri_sirala(const QList<RolAdayi>& adaylar, TutarRolleri& T) {
     QStringList sirali;
@@ -549,9 +601,9 @@ void rolsuzleri_sirala(const QList<RolAdayi>& adaylar, TutarRolleri& T) {
 // The amounts of the columns that keep a role: the base and the per-rate VAT go to their
 // fields; a VAT without a rate and the first gross are kept for the proof.
 struct Tutarlar {
-    double matrah = 0, oransiz_kdv = 0, brut = 0;
+    double matrah = 0, oransiz_kdv = 0, brut = 0, diger = 0;
     bool oransiz_var = false, brut_var = false, kdv_var = false;
-    QString oransiz_baslik, matrah_baslik, brut_baslik;
+    QString oransiz_baslik, matrah_baslik, brut_baslik, diger_baslik;
     QList<QPair<double, double>> oranli_matrahlar;  // (rate, base)
 };
 
@@ -609,20 +661,33 @@ QString matrahlara_bol(const Tutarlar& t, double kdv, TutarRolleri& T) {
     return {};
 }
 
+// The rate among `oranlar` whose share of `taban` is the VAT, to a kuruş.
+std::optional<double> kanitlanan_oran(double taban, double kdv, const QList<double>& oranlar) {
+    for (double o : oranlar)
+        if (yakin(yuvarla2(taban * o / 100.0), kdv, 0.01)) return o;
+    return std::nullopt;
+}
+
 // A VAT column without a rate and without per-rate bases takes the one company rate VAT ÷ base
-// proves; without a base column the base is the gross less the VAT.
+// proves, on the goods base or on the base with the ÖTV / ÖİV the VAT is reckoned over; without
+// a base column the base is the gross less the VAT and those taxes.
 QString orani_kanitla(Tutarlar& t, double kdv, const QList<double>& oranlar, TutarRolleri& T) {
-    const double taban = std::abs(t.matrah) >= 0.005 ? t.matrah : t.brut_var ? yuvarla2(t.brut - kdv) : 0.0;
+    const bool matrahsiz = std::abs(t.matrah) < 0.005;
+    const double taban = !matrahsiz ? t.matrah : t.brut_var ? yuvarla2(t.brut - kdv - t.diger) : 0.0;
     if (std::abs(taban) < 0.005)
         return QStringLiteral("'%1' (%2) bir matrah olmadan okunamaz — oranı kanıtlanamadı; fatura fişe girmez.")
             .arg(t.oransiz_baslik, altyapi::para(kdv));
-    if (t.matrah_baslik.isEmpty()) t.matrah_baslik = t.brut_baslik + QStringLiteral(" − KDV");
+    if (t.matrah_baslik.isEmpty())
+        t.matrah_baslik =
+            t.brut_baslik + QStringLiteral(" − KDV") + (t.diger >= 0.005 ? QStringLiteral(" − ") + t.diger_baslik : QString());
     t.matrah = taban;
-    for (double o : oranlar)
-        if (yakin(yuvarla2(t.matrah * o / 100.0), kdv, 0.01)) {
-            T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(o)), kdv});
-            return {};
-        }
+    std::optional<double> oran = kanitlanan_oran(taban, kdv, oranlar);
+    if (!oran && t.diger >= 0.005) oran = kanitlanan_oran(yuvarla2(taban + t.diger), kdv, oranlar);
+    if (oran) {
+        T.yuvalar.append({QString::fromLatin1(kdv_yuvasi(oran)), kdv});
+        if (matrahsiz && t.diger >= 0.005) T.yuvalar.append({QStringLiteral("matrah"), taban});
+        return {};
+    }
     QStringList oran_adlari;
     for (double o : oranlar) oran_adlari << oran_metni(o);
     return QStringLiteral("KDV'nin oranı kanıtlanamadı: '%1' %2, '%3' %4 (KDV ÷ matrah %5) — firmanın KDV "
@@ -691,11 +756,15 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
     if (tevkifat && tevkifat->deger && *tevkifat->deger > 0) T.tevkifat = yuvarla2(*tevkifat->deger);
     sorun_koy(T, tevkifat_sorunu(tevkifat, A.l));
     // Roles by content.
-    QList<RolAdayi> tutanlar = en_gucluler(A.l, T.tevkifat, T);
+    const Ekler E = ekleri_oku(sutunlar, R);
+    QList<RolAdayi> tutanlar = en_gucluler(A.l, T.tevkifat, E.iskonto, T);
     oranli_toplamlari_cikar(tutanlar, T);
+    sorun_koy(T, iskontoyu_dus(tutanlar, E, T));
     rolsuzleri_sirala(A.l, T);
     // The VAT per rate, then the checks that hold the invoice back.
     Tutarlar t = yuvalara_dagit(tutanlar, T);
+    t.diger = E.diger;
+    t.diger_baslik = E.diger_baslik;
     QString kanit = oranlara_kdv(t, R.satir_orani, oranlar, T);
     if (kanit.isEmpty()) kanit = brut_denetimi(t, tutanlar, T);
     if (kanit.isEmpty()) kanit = satir_orani_denetimi(t, R.satir_orani, A.satir_oranli, tutanlar);

@@ -99,7 +99,7 @@ std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& basli
     if (k.contains(QLatin1String("MAL HIZMET")) || net.match(k).hasMatch()) return {MATRAH, oran};
     // An amount without VAT is a base, and one with VAT included the payable total: neither is
     // the VAT column its "KDV" would make it.
-    for (const char* kdvsiz : {"KDV HARIC", "KDV'SIZ", "KDVSIZ"})
+    for (const char* kdvsiz : {"KDV HARIC", "VERGI HARIC", "KDV'SIZ", "KDVSIZ"})
         if (k.contains(QLatin1String(kdvsiz))) return {MATRAH, oran};
     if (k.contains(QLatin1String("KDV DAHIL"))) return {ODENECEK, std::nullopt};
     if (k.contains(QLatin1String("KDV"))) return {KDV, oran};

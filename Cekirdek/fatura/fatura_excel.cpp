@@ -210,9 +210,8 @@ KitapOkumasi oku(const QString& yol, const QString& sayfa, int sinir, bool satir
     if (o.sayfalar.isEmpty()) return o;
     // Unless a sheet is named, the sheet the workbook was saved on comes first.
     int i = sayfa_sirasi(o.sayfalar, sayfa);
-    if ((sayfa.isEmpty() || !o.sayfalar.contains(sayfa)) && xlsx && xlsx->etkin_sayfa() >= 0 &&
-        xlsx->etkin_sayfa() < int(o.sayfalar.size()))
-        i = xlsx->etkin_sayfa();
+    const int etkin = xls ? xls->etkin_sayfa() : xlsx->etkin_sayfa();
+    if ((sayfa.isEmpty() || !o.sayfalar.contains(sayfa)) && etkin >= 0 && etkin < int(o.sayfalar.size())) i = etkin;
     o.sayfa = o.sayfalar.at(i);
     if (!satirlar_da) return o;
     o.satirlar = sayfa_satirlari(yol, xls, xlsx, i, eski ? en_fazla + 0 : en_fazla, o.kesik);
@@ -258,15 +257,27 @@ QList<HucreDegeri> sutun_degerleri(const Satirlar& satirlar, int sutun, int basl
     return l;
 }
 
-// The type of column `sutun` under header row `baslik`, with its separator.
+// A tax or ID number: 10 or 11 digits; with `sifirsiz`, also one kept in a number cell, which
+// loses its leading zero.
+bool kimlik_numarasi_mi(const HucreDegeri& h, bool sifirsiz) {
+    static const QRegularExpression kimlik(QStringLiteral("^\\d{10,11}$"));
+    const QString m = _metin(h);
+    return kimlik.match(m).hasMatch() || (sifirsiz && h.sayi_mi() && m.size() == 9 && m.at(0) != u'-');
+}
+
+// The type of column `sutun` under header row `baslik`, with its separator. A column of tax
+// numbers is text, never an amount.
 QPair<QString, QString> sutun_turu(const Satirlar& satirlar, int sutun, int baslik) {
     const QList<HucreDegeri> degerler = sutun_degerleri(satirlar, sutun, baslik);
     if (degerler.isEmpty()) return {TUR_METIN, {}};
     const int n = int(std::min<qsizetype>(degerler.size(), TUR_ORNEGI));
-    int tarih = 0;
-    for (int i = 0; i < n; ++i)
+    int tarih = 0, kimlik = 0;
+    for (int i = 0; i < n; ++i) {
         if (!tarih_coz(degerler[i]).isEmpty()) ++tarih;
+        if (kimlik_numarasi_mi(degerler[i], false)) ++kimlik;
+    }
     if (2 * tarih > n) return {TUR_TARIH, {}};
+    if (2 * kimlik > n) return {TUR_METIN, {}};
     const QString ayrac = sutun_ayraci(degerler);
     int sayi = 0;
     for (int i = 0; i < n; ++i)
@@ -286,7 +297,6 @@ int icerik_uyumu(const Satirlar& satirlar, const Sutun& s, int baslik, const QSt
     if (n == 0) return 0;
     static const QRegularExpression uuid(
         QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    static const QRegularExpression kimlik(QStringLiteral("^\\d{10,11}$"));
     static const QSet<QString> senaryolar{"TEMELFATURA", "TICARIFATURA", "EARSIVFATURA", "KAMU", "IHRACAT",
                                           "YOLCUBERABERFATURA", "HKS", "ENERJI", "EARSIV", "TEMEL", "TICARI", "EFATURA"};
     static const QSet<QString> tipler{"SATIS", "IADE", "TEVKIFAT", "ISTISNA", "OZELMATRAH", "IHRACKAYITLI", "SGK",
@@ -296,8 +306,7 @@ int icerik_uyumu(const Satirlar& satirlar, const Sutun& s, int baslik, const QSt
     for (int i = 0; i < n; ++i) {
         const QString m = _metin(degerler[i]);
         if (uuid.match(m).hasMatch()) ++u;
-        // A tax number kept in a number cell loses its leading zero.
-        if (kimlik.match(m).hasMatch() || (degerler[i].sayi_mi() && m.size() == 9 && m.at(0) != u'-')) ++k;
+        if (kimlik_numarasi_mi(degerler[i], true)) ++k;
         const QString w = altyapi::baslik_katla(m).remove(u' ').remove(u'_').remove(u'-');
         if (senaryolar.contains(w)) ++sen;
         if (tipler.contains(w)) ++tip;
@@ -310,12 +319,11 @@ int icerik_uyumu(const Satirlar& satirlar, const Sutun& s, int baslik, const QSt
     return 0;
 }
 
-// Whether a header row heads a table rather than a label | value line ("Firma | DEMO A.Ş."):
-// at least two of its cells name a fixed field. The fields are named by different cells.
-bool tablo_basligi_mi(const Satir& satir) {
+// Whether the titles of a header row head a table rather than a label | value line ("Firma |
+// DEMO A.Ş."): at least two of them name a fixed field. The fields are named by different cells.
+bool tablo_basligi_mi(const QStringList& basliklar) {
     int alan = 0;
-    for (const auto& [sutun, hucre] : satir.dolu_hucreler()) {
-        const QString m = _metin(hucre);
+    for (const QString& m : basliklar) {
         if (m.isEmpty() || m.size() > BASLIK_KAR) continue;
         if (std::any_of(SABIT_KODLAR().begin(), SABIT_KODLAR().end(), [&](const QString& k) { return _ipucu_puani(m, k) > 0; }))
             ++alan;
@@ -451,6 +459,18 @@ QString iki_katli_baslik(const Satirlar& satirlar, int h, int c) {
 
 // The header row of a table: the row below a group row.
 int grup_alti(const Satirlar& satirlar, int h) { return grup_satiri_mi(satirlar, h) ? h + 1 : h; }
+
+// The title of every column of header row `h`, joined with the group row above it; a cell
+// merged down the two rows may stand right of the last sub-title.
+QStringList baslik_metinleri(const Satirlar& satirlar, int h) {
+    QStringList l;
+    if (h < 0 || size_t(h) >= satirlar.size()) return l;
+    const Satir& b = satirlar[size_t(h)];
+    const bool iki_katli = h > 0 && grup_satiri_mi(satirlar, h - 1);
+    const int genislik = int(iki_katli ? std::max(b.size(), satirlar[size_t(h) - 1].size()) : b.size());
+    for (int c = 0; c < genislik; ++c) l << (iki_katli ? iki_katli_baslik(satirlar, h, c) : _metin(b[size_t(c)]));
+    return l;
+}
 
 // The note of a mapping read under a two-level header, with its first joined title.
 void iki_katli_not_et(Esleme& e, const Satirlar& satirlar) {
@@ -717,7 +737,8 @@ const IpucuTablosu& _ipucu_tablosu() {
         };
         return IpucuTablosu{
             {QStringLiteral("unvan"),
-             {l({"unvan", "ünvan", "unvanı", "ticaret unvanı", "müşteri", "cari", "alıcı", "satıcı", "gönderen", "firma"}),
+             {l({"unvan", "ünvan", "unvanı", "ticaret unvanı", "müşteri", "cari", "alıcı", "satıcı", "gönderen", "gönderici",
+                 "firma"}),
               l({"ad", "adı", "isim", "ad soyad", "adı soyadı"})}},
             {QStringLiteral("vkn"),
              {l({"vkn", "tckn", "vergi no", "vergi numarası", "vkntckn", "vergi kimlik", "tc kimlik"}), l({"kimlik", "no"})}},
@@ -776,12 +797,9 @@ int baslik_satiri_bul(const Satirlar& satirlar) {
 QList<Sutun> sutunlari_kur(const Satirlar& satirlar, int baslik) {
     QList<Sutun> l;
     if (baslik < 0 || size_t(baslik) >= satirlar.size()) return l;
-    const Satir& b = satirlar[size_t(baslik)];
-    const bool iki_katli = baslik > 0 && grup_satiri_mi(satirlar, baslik - 1);
-    // A cell merged down the two rows may stand right of the last sub-title.
-    const int genislik = int(iki_katli ? std::max(b.size(), satirlar[size_t(baslik) - 1].size()) : b.size());
-    for (int c = 0; c < genislik; ++c) {
-        const QString baslik_metni = iki_katli ? iki_katli_baslik(satirlar, baslik, c) : _metin(b[size_t(c)]);
+    const QStringList basliklar = baslik_metinleri(satirlar, baslik);
+    for (int c = 0; c < int(basliklar.size()); ++c) {
+        const QString& baslik_metni = basliklar[c];
         if (baslik_metni.isEmpty()) {
             bool deger = false;
             for (size_t j = size_t(baslik) + 1; j <= size_t(baslik) + BOS_BASLIK_ALTI && j < satirlar.size(); ++j)
@@ -819,7 +837,7 @@ Esleme esleme_kur(const Satirlar& satirlar, int baslik, const QString& sayfa, co
 
 bool liste_sayfasi_mi(const Satirlar& satirlar) {
     const int h = baslik_satiri_bul(satirlar);
-    if (h < 0 || !tablo_basligi_mi(satirlar[size_t(h)])) return false;
+    if (h < 0 || !tablo_basligi_mi(baslik_metinleri(satirlar, h))) return false;
     for (size_t i = size_t(h) + 1; i < satirlar.size(); ++i)
         if (_dolu(satirlar[i]) >= 2) return true;
     return false;
@@ -831,7 +849,7 @@ Esleme tahmin(const Satirlar& satirlar, const QString& sayfa) {
     e.kaynak = KAYNAK_TAHMIN;
     const int h = baslik_satiri_bul(satirlar);
     // A sheet of label | value lines (a workbook's information sheet) holds no table.
-    if (h < 0 || !tablo_basligi_mi(satirlar[size_t(h)])) {
+    if (h < 0 || !tablo_basligi_mi(baslik_metinleri(satirlar, h))) {
         e.notlar << QStringLiteral("Tablo başlığı bulunamadı — başlık satırını ve sütunları elle seçin.");
         return e;
     }
@@ -844,11 +862,12 @@ Esleme tahmin(const Satirlar& satirlar, const QString& sayfa) {
         bool en_tur = false;
         for (Sutun& s : e.sutunlar) {
             if (!s.rol.isEmpty()) continue;
-            const int puan = _ipucu_puani(s.baslik, alan);
-            if (puan <= 0) continue;
+            int puan = _ipucu_puani(s.baslik, alan);
             // Cells that rule the field out keep the column out of it.
-            const int uyum = icerik_uyumu(satirlar, s, h, alan);
-            if (uyum < 0) continue;
+            const int uyum = puan > 0 || alan == QLatin1String("vkn") ? icerik_uyumu(satirlar, s, h, alan) : 0;
+            // A party's column of tax numbers ("Gönderici", "Alıcı") is its tax number.
+            if (puan <= 0 && uyum > 0 && _ipucu_puani(s.baslik, QStringLiteral("unvan")) == 2) puan = 1;
+            if (puan <= 0 || uyum < 0) continue;
             const bool tur = alan == QLatin1String("tarih") ? s.tur == TUR_TARIH : s.tur != TUR_TARIH;
             // The column whose cells fit, then the higher score, then the fitting type; the
             // leftmost keeps a tie.

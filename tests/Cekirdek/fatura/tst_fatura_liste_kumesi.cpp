@@ -1,7 +1,8 @@
 // The tests' March invoice list in the layouts of the e-archive portal, an integrator's
 // incoming list, a list behind an information sheet, a rate-only list, two sellers with one
-// number and a list without amounts (veri/kume_*, made by veri/kume_uret.py with openpyxl,
-// LibreOffice and gnumeric), each imported as a purchase list and as a sales list, through the
+// number, a list without amounts, other taxes, discounts, a two-row header, a workbook saved on
+// its second sheet and sender / receiver columns (veri/kume_*, made by veri/kume_uret.py with
+// openpyxl, LibreOffice and gnumeric), each imported as a purchase list and as a sales list, through the
 // preview, the import and the month's voucher: the records carry the list's number, tax number,
 // title, date and per-rate figures, and the voucher books what the invoices say, a return
 // reversing its legs, or says why none can be made.
@@ -33,7 +34,7 @@ QString veri_yolu(const QString& ad) { return QStringLiteral(KALEMTO_KAYNAK_DIZI
 // One invoice as the centre reads it from the pool.
 struct Fatura {
     QString no, vkn, unvan, tarih, tip;
-    double matrah = 0, kdv20 = 0, kdv10 = 0, toplam = 0;
+    double matrah = 0, kdv20 = 0, kdv10 = 0, toplam = 0, diger = 0;
 };
 
 struct Beklenen {
@@ -60,6 +61,15 @@ QHash<QString, double> ayna(const QHash<QString, double>& h) {
 
 const QHash<QString, double> MART_BORC{{"770.01", 3000}, {"191.01.20", 500}, {"191.01.10", 50}};
 const QHash<QString, double> MART_ALACAK{{"320.01", 3550}};
+
+// The March invoices under the numbers `on`-1..3 of ALFA, BETA (AHMET YILMAZ with `kisi`) and
+// GAMA.
+QList<Fatura> mart(const QString& on, bool kisi = false) {
+    return {{on + "-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+            kisi ? Fatura{on + "-2", "12345678901", "AHMET YILMAZ", "2026-03-12", "ALIŞ", 1500, 200, 50, 1750}
+                 : Fatura{on + "-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1500, 200, 50, 1750},
+            {on + "-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600}};
+}
 
 // Withholding: the base and its whole VAT debited under the "sorumlu" cell, the withheld VAT
 // credited to the withholding account, the supplier at the payable.
@@ -113,7 +123,7 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
         {"oranli",
          {{{"O-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
            {"O-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 500, 0, 50, 550},
-           {"O-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 300, 0, 0, 400}},
+           {"O-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 300, 0, 0, 400, 100}},
           "Faturalar",
           {{"770.01", 1500}, {"191.01.20", 200}, {"191.01.10", 50}},
           {{"320.01", 1750}},
@@ -221,7 +231,7 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
          {{{"K-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
            {"K-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1800, 360, 0, 2160},
            {"K-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 1000, 100, 50, 1150},
-           {"K-4", "4567890123", "DELTA LTD", "2026-03-24", "ALIŞ", 1500, 200, 50, 3550},
+           {"K-4", "4567890123", "DELTA LTD", "2026-03-24", "ALIŞ", 1500, 200, 50, 3550, 1800},
            {"K-5", "5678901234", "EPSİLON AŞ", "2026-03-26", "ALIŞ", 1500, 200, 50, 1750}},
           "Faturalar",
           {{"770.01", 3500}, {"191.01.20", 500}, {"191.01.10", 100}},
@@ -232,6 +242,30 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
            {"K-4", "Listede K-4 numaralı fatura iki satırda (7. satır ve 8. satır) aynı satıcı ve tarihle, faturanın toplamı "
                    "birinde 1.750,00, ötekinde 1.800,00 — aynı faturanın kalemleri olamaz"}},
           0, {}, {}, {}}},
+        // ÖTV and ÖİV beside a VAT column without a rate: the VAT (220 on 1.000 + ÖTV 100, 110
+        // on 500 + ÖİV 50) is proven on the base with the tax, and the tax is the remainder, a
+        // 0 % base by default, booked to the base account of the rule.
+        {"oivli",
+         {{{"V-1", "1234567890", "ALFA PETROL LTD", "2026-03-05", "ALIŞ", 1000, 220, 0, 1320, 100},
+           {"V-2", "2345678901", "BETA TELEKOM AŞ", "2026-03-12", "ALIŞ", 500, 110, 0, 660, 50},
+           {"V-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600}},
+          "Faturalar", {{"770.01", 2150}, {"191.01.20", 430}}, {{"320.01", 2580}}, 3, {}, 0, {}, {}, {}}},
+        // The base is the amount after the discount: "Vergi Hariç Tutar", else the goods total
+        // less the discount.
+        {"iskontolu", {mart("I"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        {"indirimli",
+         {{{"N-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"N-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 500, 0, 50, 550},
+           {"N-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 500, 100, 0, 600}},
+          "Faturalar", {{"770.01", 2000}, {"191.01.20", 300}, {"191.01.10", 50}}, {{"320.01", 2350}}, 3, {}, 0, {}, {}, {}}},
+        // The identity titles merged down over the two header rows, "KDV" over "%20 | %10".
+        {"iki_satir_baslik", {mart("H"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // The sheet the workbook was saved on, not the February sheet before it.
+        {"etkin_sayfa", {mart("M"), "Mart", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // "Gönderici" and "Alıcı VKN/TCKN" are the counterparty's tax number, never an amount;
+        // "Gönderici Adı" and "Alıcı Adı" its name.
+        {"gonderici", {mart("G", true), "Gelen Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        {"alici", {mart("A", true), "Giden Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
     };
     return h;
 }
@@ -288,7 +322,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 32);
+        QVERIFY(dosyalar.size() >= 63);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);
@@ -350,9 +384,10 @@ private Q_SLOTS:
             QCOMPARE(altyapi::qs(s["fatura_tipi"].get<std::string>()), satis && f.tip == u"ALIŞ" ? QStringLiteral("SATIŞ") : f.tip);
             const auto sayi = [&](const char* a) { return s[a].get<double>(); };
             QVERIFY2(yakin(sayi("matrah"), f.matrah) && yakin(sayi("kdv_20"), f.kdv20) && yakin(sayi("kdv_10"), f.kdv10) &&
-                         yakin(sayi("toplam"), f.toplam),
-                     qPrintable(QStringLiteral("%1: %2 %3 %4 %5 %6").arg(ad).arg(sayi("matrah")).arg(sayi("kdv_20")).arg(sayi("kdv_10"))
-                                    .arg(sayi("toplam")).arg(altyapi::qs(s.value("tutar_sorunu", "")))));
+                         yakin(sayi("toplam"), f.toplam) && yakin(sayi("diger_vergi"), f.diger),
+                     qPrintable(QStringLiteral("%1: %2 %3 %4 %5 %6 %7").arg(ad).arg(sayi("matrah")).arg(sayi("kdv_20"))
+                                    .arg(sayi("kdv_10")).arg(sayi("toplam")).arg(sayi("diger_vergi"))
+                                    .arg(altyapi::qs(s.value("tutar_sorunu", "")))));
         }
 
         if (!b.fis_yok.isEmpty()) {

@@ -36,7 +36,19 @@ made by the programs they are saved with:
   payable, the two payables differing) beside K-3's two rate rows, lines of one invoice, and
   K-5's, each repeating the invoice's payable;
 - toplam_tutmayan: a seller's subtotal that does not match its invoices ("ALFA LTD Toplamı"
-  says 900 of a base of 800), a right one and a right "Genel Toplam".
+  says 900 of a base of 800), a right one and a right "Genel Toplam";
+- oivli: "ÖTV" and "ÖİV" columns beside one "KDV" column that names no rate, the VAT reckoned
+  on the base with the other tax (a fuel invoice 1.000 + ÖTV 100, VAT 220; a telecom invoice
+  500 + ÖİV 50, VAT 110) and one invoice without either;
+- iskontolu: the e-archive portal's discount columns ("Mal Hizmet Toplam Tutarı" before the
+  discount, "İskonto", "Vergi Hariç Tutar" after it); indirimli: an "İndirim" column and one
+  "KDV Tutarı" column without the amount after discount;
+- iki_satir_baslik: a header of two rows, the identity titles merged down over both and "KDV"
+  merged over "%20 | %10";
+- etkin_sayfa: a February sheet first and the March sheet after it, saved with March active;
+- gonderici: an integrator's incoming list whose seller columns are "Gönderici" (the tax
+  number, as numbers) and "Gönderici Adı", beside an ETTN; alici: the outgoing list with
+  "Alıcı Adı" and "Alıcı VKN/TCKN" (numbers).
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -49,6 +61,8 @@ import datetime
 import os
 import shutil
 import sys
+
+import openpyxl
 
 BURASI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
@@ -189,6 +203,59 @@ DURUMLAR = {
         ["K-4", gun(24), "DELTA LTD", "4567890123", 10, 500, 50, 1800],
         ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 20, 1000, 200, 1750],
         ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 10, 500, 50, 1750],
+    "oivli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "ÖTV", "ÖİV", "KDV", "Ödenecek Tutar"],
+        ["V-1", gun(5), "ALFA PETROL LTD", "1234567890", 1000, 100, None, 220, 1320],
+        ["V-2", gun(12), "BETA TELEKOM AŞ", "2345678901", 500, None, 50, 110, 660],
+        ["V-3", gun(20), "GAMA LTD", "3456789012", 500, None, None, 100, 600],
+    ])],
+    "iskontolu": [("Faturalar", [
+        ["Belge Numarası", "Belge Tarihi", "Satıcı Unvanı", "Satıcı VKN/TCKN", "Mal Hizmet Toplam Tutarı", "İskonto",
+         "Vergi Hariç Tutar", "KDV %20", "KDV %10", "Vergiler Dahil Toplam Tutar", "Ödenecek Tutar"],
+        ["I-1", gun(5), "ALFA LTD", "1234567890", 1100, 100, 1000, 200, None, 1200, 1200],
+        ["I-2", gun(12), "BETA AŞ", "2345678901", 1600, 100, 1500, 200, 50, 1750, 1750],
+        ["I-3", gun(20), "GAMA LTD", "3456789012", 500, 0, 500, 100, None, 600, 600],
+    ])],
+    "indirimli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Mal Hizmet Tutarı", "İndirim", "KDV Tutarı",
+         "Ödenecek Tutar"],
+        ["N-1", gun(5), "ALFA LTD", "1234567890", 1100, 100, 200, 1200],
+        ["N-2", gun(12), "BETA AŞ", "2345678901", 550, 50, 50, 550],
+        ["N-3", gun(20), "GAMA LTD", "3456789012", 500, None, 100, 600],
+    ])],
+    "iki_satir_baslik": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV", None, "Ödenecek Tutar"],
+        [None, None, None, None, None, "%20", "%10", None],
+        ["H-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, None, 1200],
+        ["H-2", gun(12), "BETA AŞ", "2345678901", 1500, 200, 50, 1750],
+        ["H-3", gun(20), "GAMA LTD", "3456789012", 500, 100, None, 600],
+    ])],
+    "etkin_sayfa": [
+        ("Şubat", [
+            ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar"],
+            ["F-1", gun(10, 2), "ALFA LTD", "1234567890", 100, 20, 120],
+            ["F-2", gun(17, 2), "BETA AŞ", "2345678901", 200, 40, 240],
+        ]),
+        ("Mart", [
+            ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10", "Ödenecek Tutar"],
+            ["M-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, None, 1200],
+            ["M-2", gun(12), "BETA AŞ", "2345678901", 1500, 200, 50, 1750],
+            ["M-3", gun(20), "GAMA LTD", "3456789012", 500, 100, None, 600],
+        ]),
+    ],
+    "gonderici": [("Gelen Faturalar", [
+        ["ETTN", "Fatura No", "Gönderici", "Gönderici Adı", "Fatura Tarihi", "Matrah", "KDV %20", "KDV %10",
+         "Ödenecek Tutar"],
+        [U[0], "G-1", 1234567890, "ALFA LTD", gun(5), 1000, 200, None, 1200],
+        [U[1], "G-2", 12345678901, "AHMET YILMAZ", gun(12), 1500, 200, 50, 1750],
+        [U[2], "G-3", 3456789012, "GAMA LTD", gun(20), 500, 100, None, 600],
+    ])],
+    "alici": [("Giden Faturalar", [
+        ["ETTN", "Fatura No", "Alıcı Adı", "Alıcı VKN/TCKN", "Fatura Tarihi", "Matrah", "KDV %20", "KDV %10",
+         "Ödenecek Tutar"],
+        [U[0], "A-1", "ALFA LTD", 1234567890, gun(5), 1000, 200, None, 1200],
+        [U[1], "A-2", "AHMET YILMAZ", 12345678901, gun(12), 1500, 200, 50, 1750],
+        [U[2], "A-3", "GAMA LTD", 3456789012, gun(20), 500, 100, None, 600],
     ])],
     "toplam_tutmayan": [("Faturalar", [
         ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar"],
@@ -200,6 +267,12 @@ DURUMLAR = {
         [None, None, "Genel Toplam", None, 1800, 360, 2160],
     ])],
 }
+
+# Merged cells of a case's sheet, and the sheet a case is saved with active.
+BIRLESIKLER = {
+    "iki_satir_baslik": {"Faturalar": ["A1:A2", "B1:B2", "C1:C2", "D1:D2", "E1:E2", "F1:G1", "H1:H2"]},
+}
+ETKIN = {"etkin_sayfa": 1}
 
 # case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
 # "libreoffice_xlsx", "gnumeric_xls", "gnumeric_xlsx".
@@ -220,6 +293,13 @@ URETICILER = {
     "earsiv_tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "kalem_catismali": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "toplam_tutmayan": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "oivli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "iskontolu": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "indirimli": ["openpyxl", "libreoffice_xls"],
+    "iki_satir_baslik": ["openpyxl", "libreoffice_xls", "libreoffice_xlsx", "gnumeric_xls", "gnumeric_xlsx"],
+    "etkin_sayfa": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
+    "gonderici": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "alici": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
 }
 
 
@@ -244,6 +324,16 @@ def main():
                 continue
             kaynak = os.path.join(gecici, "kume_%s.xlsx" % ad)
             kitap(kaynak, sayfalar)
+            if ad in BIRLESIKLER or ad in ETKIN:
+                wb = openpyxl.load_workbook(kaynak)
+                for sayfa, araliklar in BIRLESIKLER.get(ad, {}).items():
+                    for a in araliklar:
+                        wb[sayfa].merge_cells(a)
+                if ad in ETKIN:
+                    wb.active = ETKIN[ad]
+                    for i, ws in enumerate(wb.worksheets):
+                        ws.sheet_view.tabSelected = i == ETKIN[ad]
+                wb.save(kaynak)
             for u in URETICILER[ad]:
                 kaydet(kaynak, u, os.path.join(BURASI, "kume_" + ad))
 
