@@ -63,6 +63,15 @@ private Q_SLOTS:
         QCOMPARE(n->hucre(1, 0), HucreDegeri::sayi(46203));
         QCOMPARE(n->hucre(2, 0).sayi(), 46204 + (10 * 3600 + 34 * 60 + 57) / 86400.0);
         QVERIFY(altyapi::xls_okuyucu_surumu().startsWith("FreeXL "));
+        QCOMPARE(k->etkin_sayfa(), 0);
+    }
+
+    // The sheet the workbook was saved on, from its window record.
+    void etkin_sayfa() {
+        auto k = XlsKitap::ac(d_.filePath("etkin.xls"));
+        QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+        QCOMPARE(k->etkin_sayfa(), 1);
+        QCOMPARE(k->sayfa(k->etkin_sayfa())->hucre(0, 0).metin(), QString("etkin"));
     }
 
     // The light reading: every sheet cut to its first rows, the rest neither sent nor kept.
@@ -352,6 +361,11 @@ wb.save(d + "/ekstre.xls")
 m = xlwt.Workbook(); m.dates_1904 = True
 m.add_sheet("Mac").write(0, 0, datetime.date(2026, 3, 1), tarih)
 m.save(d + "/mac.xls")
+e = xlwt.Workbook(encoding="utf-8")
+e.add_sheet("Ocak").write(0, 0, "ilk")
+e.add_sheet("Şubat").write(0, 0, "etkin")
+e.set_active_sheet(1)
+e.save(d + "/etkin.xls")
 print("ok")
 )PY";
 const char* const FORMUL_BOZUK_FIKSTUR = R"PY(

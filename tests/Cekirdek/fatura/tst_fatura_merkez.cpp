@@ -196,6 +196,30 @@ private Q_SLOTS:
         QTest::newRow("tevkifat tutuyor, fatura tevkifatlı girer")
             << R"({"Matrah": 1000, "KDV %20": 200, "Brüt Tutar": 1200, "Tevkifat": 100, "Ödenecek Tutar": 1100})" << "{}"
             << R"({"matrah": 1000, "kdv_20": 200, "toplam": 1100})" << "";
+        // The VAT reckoned on the base with the ÖTV is proven there, also without a base column;
+        // without the ÖTV column the same figures prove no rate.
+        QTest::newRow("ÖTV, matrah sütunu yok")
+            << R"({"ÖTV": 100, "KDV": 220, "Ödenecek Tutar": 1320})" << "{}"
+            << R"({"matrah": 1000, "kdv_20": 220, "toplam": 1320, "diger_vergi": 100})" << "";
+        QTest::newRow("ÖTV sütunu olmadan oran kanıtlanmaz")
+            << R"({"Matrah": 1000, "KDV": 220, "Ödenecek Tutar": 1320})" << "{}" << R"({"matrah": 1000, "kdv_20": 0})"
+            << "KDV'nin oranı kanıtlanamadı: 'Matrah' 1.000,00, 'KDV' 220,00 (KDV ÷ matrah %22)";
+        // A discount leaves the base after it: the VAT base column where the list has one; the
+        // goods total less the discount where it is the only base; a discount that is not the
+        // difference of the two, or one of two goods totals, holds the invoice back.
+        QTest::newRow("iskonto, KDV matrahı sonrası")
+            << R"({"Mal Hizmet Toplam Tutarı": 1100, "İskonto": 100, "KDV Matrahı": 1000, "KDV %20": 200, "Ödenecek Tutar": 1200})"
+            << "{}" << R"({"matrah": 1000, "kdv_20": 200, "toplam": 1200, "diger_vergi": 0})" << "";
+        QTest::newRow("iskonto farkı tutmuyor")
+            << R"({"Mal Hizmet Toplam Tutarı": 1100, "İskonto": 50, "Vergi Hariç Tutar": 1000, "KDV %20": 200,
+                   "Ödenecek Tutar": 1200})"
+            << "{}" << R"({"matrah": 1000})"
+            << "'Vergi Hariç Tutar' (1.000,00) ile 'Mal Hizmet Toplam Tutarı' (1.100,00) aynı tutarı göstermiyor";
+        QTest::newRow("iskonto, iki mal hizmet tutarı")
+            << R"({"Mal Hizmet Tutarı %20": 1100, "Mal Hizmet Tutarı %10": 500, "İskonto": 100, "KDV %20": 200, "KDV %10": 50,
+                   "Ödenecek Tutar": 1750})"
+            << "{}" << R"({"kdv_20": 200, "kdv_10": 50})"
+            << "'İskonto' (100,00) matrah sütunlarından hangisinden düşüleceği bilinmiyor — fatura fişe girmez";
     }
     void tek_rol_tek_sutun() {
         QFETCH(QString, alanlar);
