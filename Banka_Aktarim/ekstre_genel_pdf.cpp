@@ -430,30 +430,6 @@ bool _gnl_yeterli(const QStringList& roller) {
     return var("tarih") && var("bakiye") && var("aciklama") && (var("tutar") || (var("borc") && var("alacak")));
 }
 
-QList<BaslikAdayi> _gnl_baslik_adaylari(const QList<GorselSatir>& satirlar) {
-    const QList<Aralik> kanit = _gnl_veri_kutulari(satirlar);
-    QList<BaslikAdayi> adaylar;
-    for (int i = 0; i < satirlar.size(); ++i) {
-        if (tarih_ya_da_sayi_var(satirlar[i]))
-            continue;
-        QList<BaslikGrubu> g = _gnl_baslik_gruplari(satirlar[i], kanit);
-        if (i > 0)
-            g = _gnl_ust_satiri_katla(g, satirlar[i - 1]);
-        if (g.size() < 3)
-            continue;
-        bool tarih_yakin = false;
-        for (int j = i + 1; j < satirlar.size() && j <= i + 11 && !tarih_yakin; ++j)
-            for (const PdfKelime& w : satirlar[j].kelimeler)
-                if (_gnl_tarih_mi(w.metin)) {
-                    tarih_yakin = true;
-                    break;
-                }
-        if (tarih_yakin)
-            adaylar.append(BaslikAdayi{i, g});
-    }
-    return adaylar;
-}
-
 namespace {
 
 // A header whose titles stand on two lines: a title of the upper line over one title of the
@@ -486,28 +462,70 @@ QList<BaslikGrubu> iki_satirli_baslik(const QList<BaslikGrubu>& alt, const Gorse
 
 } // namespace
 
+namespace {
+
+struct BaslikSecimi {
+    QList<BaslikGrubu> gruplar;
+    QStringList roller;
+    bool yeterli = false;
+};
+
+BaslikSecimi rolleriyle(QList<BaslikGrubu> gruplar) {
+    BaslikSecimi s;
+    s.roller = _gnl_rolleri_coz(gruplar);
+    s.yeterli = _gnl_yeterli(s.roller);
+    s.gruplar = std::move(gruplar);
+    return s;
+}
+
+// The header row `i` makes with the row above it, as the reader takes a header and the layout
+// definition offers it: its own titles, the row above folded in when that gives more roles, or
+// the two lines as one header; the first whose roles suffice. Without roles that suffice (a
+// header whose roles the user gives): the two lines as one header where the row's own titles
+// are too few for a table, else the row above folded in.
+BaslikSecimi baslik_secimi(const QList<GorselSatir>& satirlar, int i, const QList<Aralik>& kanit) {
+    BaslikSecimi a = rolleriyle(_gnl_baslik_gruplari(satirlar[i], kanit));
+    if (i == 0)
+        return a;
+    BaslikSecimi b = rolleriyle(_gnl_ust_satiri_katla(a.gruplar, satirlar[i - 1]));
+    if (b.yeterli && (!a.yeterli || farkli_rol_sayisi(b.roller) > farkli_rol_sayisi(a.roller)))
+        return b;
+    if (a.yeterli)
+        return a;
+    BaslikSecimi c = rolleriyle(iki_satirli_baslik(a.gruplar, satirlar[i - 1], kanit));
+    return c.yeterli || a.gruplar.size() < 3 ? c : b;
+}
+
+} // namespace
+
+QList<BaslikAdayi> _gnl_baslik_adaylari(const QList<GorselSatir>& satirlar) {
+    const QList<Aralik> kanit = _gnl_veri_kutulari(satirlar);
+    QList<BaslikAdayi> adaylar;
+    for (int i = 0; i < satirlar.size(); ++i) {
+        if (tarih_ya_da_sayi_var(satirlar[i]))
+            continue;
+        QList<BaslikGrubu> g = baslik_secimi(satirlar, i, kanit).gruplar;
+        if (g.size() < 3)
+            continue;
+        bool tarih_yakin = false;
+        for (int j = i + 1; j < satirlar.size() && j <= i + 11 && !tarih_yakin; ++j)
+            for (const PdfKelime& w : satirlar[j].kelimeler)
+                if (_gnl_tarih_mi(w.metin)) {
+                    tarih_yakin = true;
+                    break;
+                }
+        if (tarih_yakin)
+            adaylar.append(BaslikAdayi{i, std::move(g)});
+    }
+    return adaylar;
+}
+
 std::optional<BaslikBulgusu> _gnl_baslik_bul(const QList<GorselSatir>& satirlar, const DuzenHaritasi* duzenler) {
     const QList<Aralik> kanit = _gnl_veri_kutulari(satirlar);
     for (int i = 0; i < satirlar.size(); ++i) {
-        const QList<BaslikGrubu> a = _gnl_baslik_gruplari(satirlar[i], kanit);
-        const QStringList ra = _gnl_rolleri_coz(a);
-        std::optional<QPair<QList<BaslikGrubu>, QStringList>> secilen;
-        if (_gnl_yeterli(ra))
-            secilen = qMakePair(a, ra);
-        if (i > 0) {
-            const QList<BaslikGrubu> b = _gnl_ust_satiri_katla(a, satirlar[i - 1]);
-            const QStringList rb = _gnl_rolleri_coz(b);
-            if (_gnl_yeterli(rb) && (!secilen || farkli_rol_sayisi(rb) > farkli_rol_sayisi(ra)))
-                secilen = qMakePair(b, rb);
-        }
-        if (i > 0 && !secilen) {
-            const QList<BaslikGrubu> c = iki_satirli_baslik(a, satirlar[i - 1], kanit);
-            const QStringList rc = _gnl_rolleri_coz(c);
-            if (_gnl_yeterli(rc))
-                secilen = qMakePair(c, rc);
-        }
-        if (secilen)
-            return BaslikBulgusu{i, sutunlara(secilen->first, secilen->second), metinler(secilen->first)};
+        const BaslikSecimi s = baslik_secimi(satirlar, i, kanit);
+        if (s.yeterli)
+            return BaslikBulgusu{i, sutunlara(s.gruplar, s.roller), metinler(s.gruplar)};
     }
     if (duzenler && !duzenler->isEmpty()) {
         for (const BaslikAdayi& a : _gnl_baslik_adaylari(satirlar)) {

@@ -54,10 +54,8 @@ private Q_SLOTS:
     // with the sentence that offers the layout definition and, with the layout saved, gives
     // DEMO's voucher; "ret:<sentence>" is refused with its sentence, offering no layout when
     // the file is no statement.
-    void pdf_demonun_fisini_verir_data() {
-        QTest::addColumn<QString>("yol");
-        QTest::addColumn<QString>("beklenen");
-        const QMap<QString, QString> beklenen = {
+    static QMap<QString, QString> beklenenler() {
+        return {
             {"rl_ustte_tasma.pdf", "fis"},
             {"rl_altta_tasma.pdf", "fis"},
             {"rl_sayfa_arasi.pdf", "fis"},
@@ -91,6 +89,11 @@ private Q_SLOTS:
             {"rl_eksi_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
             {"rl_eksi_once_ayri.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
         };
+    }
+    void pdf_demonun_fisini_verir_data() {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("beklenen");
+        const QMap<QString, QString> beklenen = beklenenler();
         const QStringList dosyalar = QDir(korpus()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
         QCOMPARE(dosyalar.size(), beklenen.size());
         for (const QString& d : dosyalar) {
@@ -125,6 +128,25 @@ private Q_SLOTS:
         ed::kaydet(aday.imza, QStringLiteral("Örnek"), roller, {}, {}, QStringLiteral("sonraki"), f.duzenler);
         ba::ekstre_onbellegi_dus();
         demonun_fisi(f, ad);
+    }
+
+    // The layout definition offers as the engine's own header the very header the reader
+    // takes, its titles merged from two lines as the reader merges them.
+    void duzen_adayi_okuyucunun_basligi_data() {
+        QTest::addColumn<QString>("yol");
+        const QMap<QString, QString> beklenen = beklenenler();
+        for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it)
+            if (it.value() == u"fis") QTest::newRow(qPrintable(it.key())) << QDir(korpus()).filePath(it.key());
+    }
+    void duzen_adayi_okuyucunun_basligi() {
+        QFETCH(QString, yol);
+        std::optional<ba::BaslikBulgusu> b;
+        for (const altyapi::PdfSayfa& pg : altyapi::pdf_sayfalari(yol))
+            if ((b = ba::_gnl_baslik_bul(ba::_gnl_satirlar(pg)))) break;
+        QVERIFY(b);
+        const ed::Aday aday = baslik_adayi(yol, {});
+        QVERIFY2(aday.otomatik, qPrintable(aday.metin()));
+        QCOMPARE(aday.metin(), b->basliklar.join(QStringLiteral(" | ")));
     }
 
     // The statement whose descriptions start above their rows reads by the page's evidence,
