@@ -8,6 +8,7 @@
 #include "Arayuz/belge/sekme_isletme_csv_hucre.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/parca_gecmis.h"
@@ -222,6 +223,8 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     tablo->horizontalHeader()->resizeSection(G_DURUM, 280);
     bicim::esnek_sutun(tablo, G_SATICI, 200);
     bicim::kaydirmali_daralt({tablo});
+    // The records keep their rows as the Z tab's do: the tools above scroll first.
+    bicim::satir_tabani(tablo, {ust_alan}, 4, 8, this);
     ky->addWidget(tablo, 1);
     bolucu->addWidget(kayit_parcasi);
 

@@ -346,6 +346,10 @@ void SekmeZ::_fisler_sayfasini_kur() {
 void SekmeZ::_ozet_sayfasini_kur() {
     QVBoxLayout* ol = nullptr;
     QWidget* ozet_sayfasi = sayfa(ol);
+    // Two titled tables under a summary: tight rows, so that both keep their rows on a short tab
+    // while a notice of two lines stands under the page.
+    ol->setContentsMargins(0, 2, 0, 0);
+    ol->setSpacing(3);
     ozet_ipucu = SaranEtiket::duz(QString(), ozet_sayfasi, "altbaslik");
     ol->addWidget(ozet_ipucu);
     auto* b1 = new QLabel(QStringLiteral("KDV'ye göre dağılım"), ozet_sayfasi);

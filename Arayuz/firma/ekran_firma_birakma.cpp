@@ -235,7 +235,7 @@ void EkranFirma::_birakilani_isle(const QString& yol) {
         } catch (...) {
             calistir = false;
         }
-        pb::bildir(this,
+        (calistir ? pb::bildir_kalici : pb::bildir)(this,
                    QStringLiteral("%1 — ekstre yüklendi: %2%3 %4")
                        .arg(H.hesap ? H.hesap->banka_adi() : ad, QFileInfo(y.yol).fileName(), _arsiv_notu(y) + y.kart,
                             calistir ? QStringLiteral("Aktarım başlatıldı.") : QStringLiteral("Aktarımı çalıştırabilirsiniz.")),

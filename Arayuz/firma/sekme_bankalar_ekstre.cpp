@@ -116,11 +116,14 @@ void SekmeBankalar::_ekstre_yukle(const QString& kod) {
     const QString nerede = _nerede_kaldim_notu(h);
     Q_EMIT degisti();
     const bool calistir = cekirdek::ayarlar::ekstre_sonrasi_calistir() && h && !h->kural_yolu.isEmpty();
-    pb::bildir(this,
-               QStringLiteral("%1 — ekstre yüklendi: %2%3%4%5")
-                   .arg(h ? h->banka_adi() : ad, QFileInfo(y.yol).fileName(), _arsiv_notu(y) + y.kart, nerede,
-                        calistir ? QStringLiteral(" Aktarım başlatıldı.") : QString()),
-               QString::fromLatin1(pb::OK));
+    // What the upload did (the reader's notes, what it deleted, the safety copy) stays for the
+    // user to read when the run starts with it: the run reports on its own panel.
+    (calistir ? pb::bildir_kalici : pb::bildir)(
+        this,
+        QStringLiteral("%1 — ekstre yüklendi: %2%3%4%5")
+            .arg(h ? h->banka_adi() : ad, QFileInfo(y.yol).fileName(), _arsiv_notu(y) + y.kart, nerede,
+                 calistir ? QStringLiteral(" Aktarım başlatıldı.") : QString()),
+        QString::fromLatin1(pb::OK));
     if (calistir) Q_EMIT aktarim_hesap_istendi(h->kural_yolu);
 }
 

@@ -52,6 +52,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <utility>
 
 namespace arayuz {
 
@@ -699,7 +700,23 @@ QString AnaPencere::_dinlenme_metni() const {
     return HAZIR;
 }
 
+void AnaPencere::bildir_kalici(const QString& mesaj, const QString& seviye) {
+    bildir(mesaj, seviye);
+    bildirim_->goster_mesaj(mesaj, seviye, true);
+    _kalici_is_bekliyor = true;
+}
+
+void AnaPencere::_is_bildir(const QString& mesaj, const QString& seviye) {
+    if (!_is_kalici_bildirimde || !bildirim_->kalici()) {
+        bildir(mesaj, seviye);
+        return;
+    }
+    // The user's notice stays; the run's result stands on its panel.
+    if (auto* ps = ekran_firma->sekme_bankalar->sonuc; ps->sonuc) ps->bant->setToolTip(mesaj);
+}
+
 void AnaPencere::bildir(const QString& mesaj, const QString& seviye) {
+    _kalici_is_bekliyor = false;
     bildirim_->goster_mesaj(mesaj, seviye);
     // The page it belongs to is the one shown once the poster's handler is over (a handler may
     // post and then change the page).
@@ -727,6 +744,7 @@ bool AnaPencere::_basla(isciler::_Isci* isci, const QString& firma, const QStrin
         return false;
     }
     const QString baslik = QStringLiteral("%1 — %2").arg(firma, etiket);
+    _is_kalici_bildirimde = std::exchange(_kalici_is_bekliyor, false);
     if (gorev_no) {
         gorevler::guncelle(*gorev_no, QString::fromLatin1(gorevler::CALISIYOR));
         calisan_gorev = *gorev_no;

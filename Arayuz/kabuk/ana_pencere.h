@@ -420,6 +420,10 @@ public:
     // The notification entry of every screen: the message goes to the strip at the level; the
     // status bar then shows only the open company, or "Hazır".
     void bildir(const QString& mesaj, const QString& seviye = QString::fromLatin1(parca_bildirim::OK)) override;
+    // A notice of the user's own action that stays until the user closes it or posts another:
+    // the job the action starts next (the run after a statement upload) reports in its own
+    // place, the result panel and the outputs card, while it stands.
+    void bildir_kalici(const QString& mesaj, const QString& seviye = QString::fromLatin1(parca_bildirim::OK)) override;
     parca_bildirim::BildirimSeridi* bildirim_seridi() const { return bildirim_; }
 
     // ---- The job slot ----
@@ -639,11 +643,18 @@ public:
     // when free, else every 300 ms up to 20 times, then regardless.
     void _slot_bosalinca(std::function<void()> is, int deneme = 0);
 
-    // The notice after a produced voucher file, at UYARI.
+    // The notice after a produced voucher file, at UYARI; while a notice of the user's own that
+    // started this job stands, it goes to the job's own place instead (`_is_sonucu_yerinde`).
     template <class Sonuc>
     void _yayin_bildir(const Sonuc& sonuc, const QString& ek = {}) {
-        bildir(yayin_bildirimi(sonuc.yayin_durumu, sonuc.yayin_adi, ek), QString::fromLatin1(parca_bildirim::UYARI));
+        _is_bildir(yayin_bildirimi(sonuc.yayin_durumu, sonuc.yayin_adi, ek), QString::fromLatin1(parca_bildirim::UYARI));
     }
+    // A job's result notice: to the strip, unless the standing notice that started the job
+    // keeps it; then the bank result panel's band carries it in its tooltip.
+    void _is_bildir(const QString& mesaj, const QString& seviye);
+    // The standing notice started the running job: its result notice stays off the strip.
+    bool _kalici_is_bekliyor = false;  // set by `bildir_kalici`, taken by the next `_basla`
+    bool _is_kalici_bildirimde = false;
     // Its text from the publication state and name.
     static QString yayin_bildirimi(const QString& yayin_durumu, const QString& yayin_adi, const QString& ek = {});
     // The extra text of a bank run's production notice: the vouchers produced with it (POS,

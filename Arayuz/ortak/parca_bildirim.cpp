@@ -3,9 +3,6 @@
 #include "Arayuz/ortak/bicim.h"
 
 #include <QEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,7 +16,7 @@ const QString KAPAT_IPUCU = QStringLiteral("Kapatmak için tıklayın");
 BildirimSeridi::BildirimSeridi(QWidget* ust) : QLabel(ust), zamanlayici_(new QTimer(this)) {
     setObjectName(QStringLiteral("bildirim"));
     setTextFormat(Qt::PlainText);
-    setWordWrap(false);
+    setWordWrap(true);  // a long message takes more lines, never "…"
     bicim::daraltilabilir({this});  // a long message never widens the window
     setCursor(Qt::PointingHandCursor);
     setToolTip(KAPAT_IPUCU);
@@ -30,11 +27,15 @@ BildirimSeridi::BildirimSeridi(QWidget* ust) : QLabel(ust), zamanlayici_(new QTi
 }
 
 void BildirimSeridi::bande_yerles(QWidget* bant) {
-    if (bant_) bant_->removeEventFilter(this);
+    if (bant_) {
+        bant_->removeEventFilter(this);
+        bant_->setMinimumHeight(bant_en_az_);
+    }
     bant_ = bant;
     if (!bant) return;
+    bant_en_az_ = bant->minimumHeight();
     bant->installEventFilter(this);
-    bant->setMinimumHeight(std::max(bant->minimumHeight(), tek_satir_boyu()));
+    _bandi_boyla();
     if (isVisible()) _yerlestir();
 }
 
@@ -44,26 +45,31 @@ int BildirimSeridi::tek_satir_boyu() const {
     return fontMetrics().height() + height() - contentsRect().height();
 }
 
-QString BildirimSeridi::gorunen_metin() const {
-    const QString satir = text().simplified();  // a message of several lines runs on one
-    return fontMetrics().elidedText(satir, Qt::ElideRight, std::max(0, contentsRect().width()));
+int BildirimSeridi::boy_gereken(int en) const {
+    ensurePolished();
+    return std::max(tek_satir_boyu(), heightForWidth(std::max(1, en)));
 }
 
-void BildirimSeridi::_ipucunu_tazele() {
-    const QString ipucu = gorunen_metin() == text().simplified()
-                              ? KAPAT_IPUCU
-                              : Qt::convertFromPlainText(text(), Qt::WhiteSpaceNormal) + QStringLiteral("<p>%1</p>").arg(KAPAT_IPUCU);
-    if (toolTip() != ipucu) setToolTip(ipucu);
+void BildirimSeridi::_bandi_boyla() {
+    if (!bant_) return;
+    int boy = std::max(bant_en_az_, tek_satir_boyu());
+    if (!isHidden()) {
+        // At most half the window: the page keeps its room under any message.
+        const int sinir = parentWidget() ? std::max(boy, parentWidget()->height() / 2) : boy;
+        boy = std::min(sinir, std::max(boy, boy_gereken(bant_->width())));
+    }
+    if (bant_->minimumHeight() != boy) bant_->setMinimumHeight(boy);
 }
 
 void BildirimSeridi::_yerlestir() {
     QWidget* ust = parentWidget();
     if (!ust) return;
     if (bant_ && bant_->isVisibleTo(ust) && ust->isAncestorOf(bant_)) {
+        _bandi_boyla();
         // The band has the strip's height at least: the strip takes exactly its room.
         setGeometry(QRect(bant_->mapTo(ust, QPoint(0, 0)), bant_->size()));
     } else {
-        const int boy = std::min(tek_satir_boyu(), std::max(1, ust->height() / 2));
+        const int boy = std::min(boy_gereken(ust->width()), std::max(1, ust->height() / 2));
         setGeometry(0, ust->height() - boy, ust->width(), boy);
     }
     raise();
@@ -78,17 +84,12 @@ bool BildirimSeridi::eventFilter(QObject* nesne, QEvent* olay) {
     return QLabel::eventFilter(nesne, olay);
 }
 
-void BildirimSeridi::paintEvent(QPaintEvent* olay) {
-    // The ground and border of the style sheet, then the one line in place of the label's text.
-    QFrame::paintEvent(olay);
-    QPainter boya(this);
-    style()->drawItemText(&boya, contentsRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
-                          palette(), isEnabled(), gorunen_metin(), foregroundRole());
-}
-
-void BildirimSeridi::resizeEvent(QResizeEvent* olay) {
-    QLabel::resizeEvent(olay);
-    _ipucunu_tazele();
+void BildirimSeridi::hideEvent(QHideEvent* olay) {
+    QLabel::hideEvent(olay);
+    if (!isHidden()) return;  // the window went, not the notice
+    kalici_ = false;
+    // The band goes back to one line: the page takes its room again.
+    _bandi_boyla();
 }
 
 int BildirimSeridi::gosterme_suresi(const QString& mesaj) {
@@ -96,16 +97,16 @@ int BildirimSeridi::gosterme_suresi(const QString& mesaj) {
     return int(std::clamp<qint64>(harf * HARF_MS, SURE_MS, EN_UZUN_MS));
 }
 
-void BildirimSeridi::goster_mesaj(const QString& mesaj, const QString& seviye) {
+void BildirimSeridi::goster_mesaj(const QString& mesaj, const QString& seviye, bool kalici) {
     const QString kucuk = seviye.isEmpty() ? QStringLiteral("ok") : seviye.toLower();
     setProperty("seviye", kucuk);
     bicim::yeniden_cila(this);
     setText(mesaj);
     ensurePolished();
-    _yerlestir();
-    _ipucunu_tazele();
     show();
-    if (kucuk == QLatin1String("ok"))
+    kalici_ = kalici;
+    _yerlestir();
+    if (kucuk == QLatin1String("ok") && !kalici)
         zamanlayici_->start(gosterme_suresi(mesaj));
     else
         zamanlayici_->stop();  // a warning or an error never goes by itself
@@ -124,6 +125,11 @@ void BildirimSeridi::mousePressEvent(QMouseEvent* olay) {
 void bildir(QWidget* widget, const QString& mesaj, const QString& seviye) {
     if (!widget) return;
     if (auto* alici = dynamic_cast<BildirimAlicisi*>(widget->window())) alici->bildir(mesaj, seviye);
+}
+
+void bildir_kalici(QWidget* widget, const QString& mesaj, const QString& seviye) {
+    if (!widget) return;
+    if (auto* alici = dynamic_cast<BildirimAlicisi*>(widget->window())) alici->bildir_kalici(mesaj, seviye);
 }
 
 } // namespace arayuz::parca_bildirim

@@ -1064,15 +1064,15 @@ private Q_SLOTS:
                     QVERIFY2(ps->tablo_ekstre->isVisible(), qPrintable(QStringLiteral("%1x%2 ayrıntı %3 kural %4 panel %5 sayfa %6 odak %7").arg(boy.width()).arg(boy.height()).arg(ayrinti).arg(kural).arg(ps->isVisible()).arg(ps->sayfa_ekstre->isVisible()).arg(sb->odakta())));
                 }
             // A notice longer than the window is wide, over the statement table at this size:
-            // one line on the status bar, cut with "…", the whole text in its tooltip.
+            // wrapped on the status bar, every line in sight, the page above it.
             const QString uzun = QStringLiteral("Fiş dosyası oluşturuldu: 24 hareket, 2 hesap bekliyor. ⚠ Fişleri Velon'da "
                                                 "kontrol edin ve 'Fişleri Böl' ile bölün; bekleyen hareketleri Ekstre "
                                                 "sekmesinde karara bağlayıp aktarımı yeniden çalıştırın. ").repeated(2);
             p.bildir(uzun);
             ekranda_otur();
             QVERIFY2(serit_bantta(p), qPrintable(on));
-            QVERIFY(p.bildirim_seridi()->gorunen_metin().endsWith(QChar(0x2026)));
-            QVERIFY(p.bildirim_seridi()->toolTip().contains(QStringLiteral("karara bağlayıp")));
+            QVERIFY(p.bildirim_seridi()->height() > p.bildirim_seridi()->tek_satir_boyu());
+            QVERIFY(p.bildirim_seridi()->height() >= p.bildirim_seridi()->heightForWidth(p.bildirim_seridi()->width()));
             ekranda_resim(p, on + QStringLiteral("bildirim_uzun"));
             p.bildirim_seridi()->gizle();
             sb->_odak_kapat();

@@ -16,7 +16,9 @@
 #include "Arayuz/velon/parca_velon_is.h"
 #include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_firmalar.h"
+#include "Arayuz/firma/sekme_bankalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/ogrenme.h"
@@ -31,6 +33,7 @@
 #include "Cekirdek/hizmet/maliyet.h"
 #include "Cekirdek/velon/velon_gonder.h"
 #include "ekran_goruntusu.h"
+#include "firma_kurucu.h"
 #include "gecici_kok.h"
 #include "Fis_Ortak/cerceve.h"
 #include "modal_kutu.h"
@@ -389,6 +392,74 @@ private Q_SLOTS:
         // The AI review needs the result on screen; without one nothing starts.
         QVERIFY(!p.yz_baslat(QStringLiteral("DEMO"), QString(), QVariant()));
         QCOMPARE(cekirdek::gorevler::yukle().size(), 2);
+    }
+
+    // A statement loaded with the run after loading on: the upload's notice (what it deleted, the
+    // safety copy) stays on the strip, untimed, while the run ends; the run's notice stands in
+    // the result panel's band. The user's own next notice replaces it, and a run the user starts
+    // reports on the strip again.
+    void yukleme_bildirimi_kalir() {
+        Ortam o;
+        QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        QVERIFY(cekirdek::ayarlar::ekstre_sonrasi_calistir());
+        QVERIFY(!ba::aktarim_yap(QStringLiteral("DEMO")).xlsx_yolu.isEmpty());
+        AnaPencere p;
+        p.show();
+        QVERIFY(yedek_bitsin(p));
+        p.firmayi_ac(QStringLiteral("DEMO"));
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        QVERIFY(sb->firma);
+        const cekirdek::firma::BankaHesabi h = sb->firma->banka_hesaplari.value(0);
+        using test_destek::FirmaKurucu;
+        FirmaKurucu k(cekirdek::ayarlar::veri_koku(), QStringLiteral("KAYNAK"));
+        const QString yeni = k.ekstre_yaz(FirmaKurucu::zincir(5000, {{QDate(2026, 4, 1), QStringLiteral("KIRA ODEMESI"), -1000},
+                                                                      {QDate(2026, 6, 10), QStringLiteral("GELEN EFT"), 2500}}),
+                                          QStringLiteral("disari/nisan.xlsx"));
+        dosya_secici::kanca() = [yeni](QWidget*, const QString&, const QString&, const QString&, bool) {
+            return QStringList{yeni};
+        };
+        struct Birak {
+            ~Birak() { dosya_secici::kanca() = {}; }
+        } birak;
+        ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+        ps->bant->setToolTip(QString());
+        sb->_ekstre_yukle(h.kod);
+        const QString yukleme = serit(p);
+        QVERIFY2(yukleme.contains(QStringLiteral("ekstre yüklendi: nisan.xlsx — önceki dosya")) &&
+                     yukleme.contains(QStringLiteral("güvenlik kopyası: ")) &&
+                     yukleme.endsWith(QStringLiteral(" Aktarım başlatıldı.")),
+                 qPrintable(yukleme));
+        QVERIFY(p.bildirim_seridi()->kalici());
+        QVERIFY(!p.bildirim_seridi()->zamanlayici()->isActive());
+        // The run's result reaches its panel; the strip keeps the upload's notice.
+        QTRY_VERIFY2_WITH_TIMEOUT(ps->bant->toolTip().startsWith(QStringLiteral("Fiş dosyası oluşturuldu.")), qPrintable(serit(p)), 180000);
+        QVERIFY(is_bitsin(p));
+        QVERIFY(ps->sonuc && ps->sonuc->kural_yolu == h.kural_yolu);
+        QVERIFY(ps->bant->toolTip().endsWith(HATIRLATMA));
+        QVERIFY(p.bildirim_seridi()->isVisible());
+        QCOMPARE(serit(p), yukleme);
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("ok"));
+        QVERIFY(!p.bildirim_seridi()->zamanlayici()->isActive());
+
+        // Another notice of the user's own replaces it and keeps its own timing.
+        p.bildir(QStringLiteral("Yedek alındı."));
+        QCOMPARE(serit(p), QStringLiteral("Yedek alındı."));
+        QVERIFY(!p.bildirim_seridi()->kalici());
+        QVERIFY(p.bildirim_seridi()->zamanlayici()->isActive());
+        // A run the user starts reports on the strip.
+        Q_EMIT p.ekran_firma->banka_aktarim_istendi(QStringLiteral("DEMO"), h.kural_yolu);
+        QVERIFY(is_bitsin(p));
+        QTRY_VERIFY_WITH_TIMEOUT(serit(p).endsWith(HATIRLATMA), 180000);
+        QCOMPARE(bildirim_seviyesi(p), QStringLiteral("uyari"));
+
+        // Closed before its run ended, the upload's notice leaves the strip to the run's.
+        sb->_ekstre_yukle(h.kod);
+        QVERIFY(p.bildirim_seridi()->kalici());
+        QTest::mouseClick(p.bildirim_seridi(), Qt::LeftButton);
+        QVERIFY(p.bildirim_seridi()->isHidden());
+        QVERIFY(is_bitsin(p));
+        QTRY_VERIFY_WITH_TIMEOUT(p.bildirim_seridi()->isVisible(), 180000);
+        QVERIFY(serit(p).endsWith(HATIRLATMA));
     }
 
     // DEMO's statement replaced by a PDF under a header no reader knows: the bank run fails, the

@@ -1191,7 +1191,7 @@ private Q_SLOTS:
         pb::BildirimSeridi serit;
         QCOMPARE(serit.objectName(), QStringLiteral("bildirim"));
         QVERIFY(serit.isHidden());
-        QVERIFY(!serit.wordWrap());
+        QVERIFY(serit.wordWrap());
         QCOMPARE(serit.textFormat(), Qt::PlainText);
         QCOMPARE(serit.toolTip(), QStringLiteral("Kapatmak için tıklayın"));
         QCOMPARE(serit.cursor().shape(), Qt::PointingHandCursor);
@@ -1341,13 +1341,14 @@ private Q_SLOTS:
     }
 
     // The strip of the main window stands over the status bar, which keeps the strip's
-    // one-line height whether a notice shows or not: it covers nothing of the pages and takes
-    // no room when it comes or goes. A message longer than the window is cut with "…" and its
-    // whole text (marks shown as typed, lines kept) stands in the tooltip.
+    // one-line height whether a notice shows or not: it covers nothing of the pages, and a
+    // one-line notice takes no room when it comes or goes. A message longer than the window
+    // wraps onto as many lines as it needs, never cut: the bar grows to them while it shows (the
+    // page gives those lines) and gives them back when it goes.
     void bildirim_durum_cubugunda_data() {
         QTest::addColumn<QSize>("boyut");
         QTest::addColumn<QString>("mesaj");
-        QTest::addColumn<bool>("kesik");
+        QTest::addColumn<bool>("sarili");
         const QString kisa = QStringLiteral("Yedek alındı.");
         const QString uzun = QStringLiteral("Fiş dosyası oluşturuldu: <b>24</b> hareket, 2 hesap bekliyor. ⚠ Fişleri "
                                             "Velon'da kontrol edin ve 'Fişleri Böl' ile bölün.\nBekleyen hareketleri "
@@ -1356,12 +1357,12 @@ private Q_SLOTS:
         QTest::newRow("1366×768 uzun") << QSize(1366, 768) << uzun << true;
         QTest::newRow("1280×720 uzun") << QSize(1280, 720) << uzun << true;
         QTest::newRow("700×400 kısa") << QSize(700, 400) << kisa << false;
-        QTest::newRow("700×400 iki satır") << QSize(700, 400) << QStringLiteral("Yedek alındı.\nKilit bırakıldı.") << false;
+        QTest::newRow("700×400 iki satır") << QSize(700, 400) << QStringLiteral("Yedek alındı.\nKilit bırakıldı.") << true;
     }
     void bildirim_durum_cubugunda() {
         QFETCH(QSize, boyut);
         QFETCH(QString, mesaj);
-        QFETCH(bool, kesik);
+        QFETCH(bool, sarili);
         AnaPencere pencere;
         pencere.resize(boyut);
         pencere.show();
@@ -1374,34 +1375,33 @@ private Q_SLOTS:
         QVERIFY(bant->height() >= serit->tek_satir_boyu());
         const QRect bant_once = bant->geometry(), govde_once = pencere.centralWidget()->geometry();
         pencere.bildir(mesaj, QString::fromLatin1(pb::UYARI));
-        QCoreApplication::processEvents();
+        // The bar keeps its foot at the window's bottom; the page above it gives the lines.
+        QTRY_COMPARE(bant->geometry().bottom(), bant_once.bottom());
+        QTRY_COMPARE(serit->geometry(), bant->geometry());
         QVERIFY(serit->isVisible());
         QCOMPARE(serit->text(), mesaj);
-        QCOMPARE(serit->geometry(), bant->geometry());
+        QVERIFY(serit->wordWrap());
         QVERIFY(!serit->geometry().intersects(pencere.centralWidget()->geometry()));
-        QVERIFY(serit->contentsRect().height() >= serit->fontMetrics().height());
-        QCOMPARE(bant->geometry(), bant_once);
-        QCOMPARE(pencere.centralWidget()->geometry(), govde_once);
-        const QString gorunen = serit->gorunen_metin();
-        QVERIFY(!gorunen.contains(QLatin1Char('\n')));
-        QVERIFY(serit->fontMetrics().horizontalAdvance(gorunen) <= serit->contentsRect().width());
-        QCOMPARE(gorunen.endsWith(QChar(0x2026)), kesik);
-        if (kesik) {
-            QCOMPARE(serit->toolTip(), Qt::convertFromPlainText(mesaj, Qt::WhiteSpaceNormal) +
-                                           QStringLiteral("<p>Kapatmak için tıklayın</p>"));
-            QVERIFY(serit->toolTip().contains(QStringLiteral("&lt;b&gt;24&lt;/b&gt;")));
+        // Every line of the message in sight: the strip is as tall as the text wrapped at its width.
+        QVERIFY2(serit->height() >= serit->heightForWidth(serit->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(serit->height()).arg(serit->heightForWidth(serit->width()))));
+        QCOMPARE(serit->toolTip(), QStringLiteral("Kapatmak için tıklayın"));
+        if (sarili) {
+            QVERIFY(serit->height() > serit->tek_satir_boyu());
+            QTRY_COMPARE(pencere.centralWidget()->height(), govde_once.height() - (bant->height() - bant_once.height()));
         } else {
-            QCOMPARE(gorunen, mesaj.simplified());
-            QCOMPARE(serit->toolTip(), QStringLiteral("Kapatmak için tıklayın"));
+            QCOMPARE(bant->geometry(), bant_once);
+            QCOMPARE(pencere.centralWidget()->geometry(), govde_once);
         }
-        // The window widened: the strip follows the bar and shows more of the message.
+        // The window widened: the strip follows the bar, on as many lines or fewer.
+        const int boy = serit->height();
         pencere.resize(boyut + QSize(200, 0));
-        QCoreApplication::processEvents();
-        QCOMPARE(serit->geometry(), bant->geometry());
-        QVERIFY(serit->gorunen_metin().size() >= gorunen.size());
+        QTRY_COMPARE(bant->geometry().bottom(), pencere.height() - 1);
+        QTRY_COMPARE(serit->geometry(), bant->geometry());
+        QVERIFY(serit->height() <= boy);
+        QVERIFY(serit->height() >= serit->heightForWidth(serit->width()));
         serit->gizle();
-        QCoreApplication::processEvents();
-        QCOMPARE(pencere.centralWidget()->height(), govde_once.height());
+        QTRY_COMPARE(pencere.centralWidget()->height(), govde_once.height());
     }
 
     void bildirim_gorunumu() {
@@ -1432,13 +1432,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&kap));
         QCoreApplication::processEvents();
         ekran_goruntusu(&kap, QStringLiteral("bildirim_seritleri"));
-        // The long warning keeps one line, cut with "…", instead of widening the window; its
-        // whole text stands in the tooltip.
-        QCOMPARE(seritler[1]->height(), seritler[0]->height());
+        // The long warning wraps onto more lines instead of widening the window or being cut.
+        QVERIFY(seritler[1]->height() > seritler[0]->height());
+        QVERIFY(seritler[1]->height() >= seritler[1]->heightForWidth(seritler[1]->width()));
         QVERIFY(kap.width() <= 560);
-        QVERIFY(seritler[1]->gorunen_metin().endsWith(QChar(0x2026)));
-        QVERIFY(seritler[1]->toolTip().contains(QStringLiteral("diğer bilgisayardan çıkın.")));
-        QCOMPARE(seritler[0]->gorunen_metin(), seritler[0]->text());
+        QCOMPARE(seritler[1]->toolTip(), QStringLiteral("Kapatmak için tıklayın"));
         const QImage ok = seritler[0]->grab().toImage();
         const QImage uyari = seritler[1]->grab().toImage();
         const QImage hata = seritler[2]->grab().toImage();
