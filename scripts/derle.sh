@@ -12,10 +12,12 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kalemto/ccache}
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# KALEMTO_UYARI_HATA=ON (scripts/test.sh) makes a compiler warning of our own code an error; a
+# fresh folder is configured with it at once (one configure run, not two).
 if [ ! -f "$DIZIN/build.ninja" ]; then
-  cmake -S . -B "$DIZIN" -G Ninja -DCMAKE_BUILD_TYPE="${KALEMTO_DERLEME_TURU:-Release}"
+  cmake -S . -B "$DIZIN" -G Ninja -DCMAKE_BUILD_TYPE="${KALEMTO_DERLEME_TURU:-Release}" \
+    ${KALEMTO_UYARI_HATA:+-DKALEMTO_UYARI_HATA="$KALEMTO_UYARI_HATA"}
 fi
-# KALEMTO_UYARI_HATA=ON (scripts/test.sh) makes a compiler warning of our own code an error.
 if [ -n "${KALEMTO_UYARI_HATA:-}" ] &&
    ! grep -qx "KALEMTO_UYARI_HATA:BOOL=$KALEMTO_UYARI_HATA" "$DIZIN/CMakeCache.txt"; then
   cmake -S . -B "$DIZIN" -DKALEMTO_UYARI_HATA="$KALEMTO_UYARI_HATA"
