@@ -1036,11 +1036,9 @@ bool kurum_satiri_mi(const QString& metin) {
     return iz >= 2 || (iz >= 1 && unvan);
 }
 
-// Page headers and footers: lines outside the table body of their page (before its first
-// movement or after its last) whose text, page numbers left out, stands in that place on
-// more than one page; and page-number lines anywhere.
-void dosemeyi_isaretle(QList<VeriSatiri>& satirlar) {
-    QMap<int, QPair<int, int>> govde;  // page -> (first, last) dated line
+// The first and the last dated line of every page, by page.
+QMap<int, QPair<int, int>> sayfa_govdeleri(const QList<VeriSatiri>& satirlar) {
+    QMap<int, QPair<int, int>> govde;
     for (int i = 0; i < satirlar.size(); ++i) {
         if (!satirlar[i].tarihli)
             continue;
@@ -1050,38 +1048,71 @@ void dosemeyi_isaretle(QList<VeriSatiri>& satirlar) {
         else
             it->second = i;
     }
+    return govde;
+}
+
+// A furniture line's text as it repeats from page to page: its page number left out, at the
+// start or the end ("… Sayfa 1/3") or standing as a number of its own ("Sayfa No: 2").
+QString tekrar_metni(const VeriSatiri& s) {
+    QStringList sozler = _gnl_sayfa_dosemesi(s.devam.metin).split(u' ', Qt::SkipEmptyParts);
+    sozler.removeAll(QString::number(s.sayfa + 1));
+    return sozler.join(u' ');
+}
+
+// The lines outside the table body of their page (before its first movement or after its
+// last) whose text stands at the same height on another page: page headers and footers.
+// Gives the top of the lowest band of such lines below the pages' movements (the bottom
+// margin), or nothing.
+std::optional<double> tekrarlananlari_isaretle(QList<VeriSatiri>& satirlar, const QList<int>& disarida,
+                                              const QMap<int, QPair<int, int>>& govde) {
+    QMap<QString, QList<int>> ayni;
+    for (const int i : disarida)
+        ayni[tekrar_metni(satirlar[i])] << i;
+    std::optional<double> bant;
+    for (const QList<int>& l : std::as_const(ayni))
+        for (const int i : l)
+            for (const int j : l)
+                if (satirlar[i].sayfa != satirlar[j].sayfa && std::abs(satirlar[i].ust - satirlar[j].ust) <= 2.0) {
+                    satirlar[i].dosema = true;
+                    if (const auto g = govde.constFind(satirlar[i].sayfa); g != govde.constEnd() && i > g->second)
+                        bant = std::min(bant.value_or(satirlar[i].ust), satirlar[i].ust);
+                    break;
+                }
+    return bant;
+}
+
+// Page headers and footers: page-number lines anywhere; outside the table body, lines that
+// repeat at their place from page to page, every line of the bottom-margin band they open
+// below all movements, the bank's own lines and the footer band set apart from a page's last
+// movement by a gap wider than its lines are.
+void dosemeyi_isaretle(QList<VeriSatiri>& satirlar) {
+    const QMap<int, QPair<int, int>> govde = sayfa_govdeleri(satirlar);
     const auto disarida = [&](int i) {
         const auto it = govde.constFind(satirlar[i].sayfa);
         return it == govde.constEnd() || i < it->first || i > it->second;
     };
-    QMap<QString, QSet<int>> sayfalar;
+    QList<int> adaylar;
     for (int i = 0; i < satirlar.size(); ++i) {
         VeriSatiri& s = satirlar[i];
         if (s.tarihli || s.devam.metin.isEmpty())
             continue;
-        const QString d = _gnl_sayfa_dosemesi(s.devam.metin);
-        if (d.isEmpty()) {
+        if (_gnl_sayfa_dosemesi(s.devam.metin).isEmpty())
             s.dosema = true;
-            continue;
-        }
-        if (disarida(i))
-            sayfalar[d].insert(s.sayfa);
+        else if (disarida(i))
+            adaylar << i;
     }
-    for (int i = 0; i < satirlar.size(); ++i) {
+    std::optional<double> bant = tekrarlananlari_isaretle(satirlar, adaylar, govde);
+    double en_alt_hareket = -1;
+    for (const VeriSatiri& s : std::as_const(satirlar))
+        if (s.tarihli)
+            en_alt_hareket = std::max(en_alt_hareket, s.ust);
+    if (bant && *bant <= en_alt_hareket)
+        bant.reset();
+    for (const int i : adaylar) {
         VeriSatiri& s = satirlar[i];
-        if (!s.tarihli && !s.dosema && !s.devam.metin.isEmpty() && disarida(i) &&
-            sayfalar.value(_gnl_sayfa_dosemesi(s.devam.metin)).size() > 1)
-            s.dosema = true;
-    }
-    // Once: the bank's own lines outside the movements, and the footer band below a page's
-    // last movement (set apart from it by a gap wider than its lines are).
-    for (int i = 0; i < satirlar.size(); ++i) {
-        VeriSatiri& s = satirlar[i];
-        if (s.tarihli || s.dosema || !disarida(i))
-            continue;
         const auto it = govde.constFind(s.sayfa);
         const bool altta = it != govde.constEnd() && i > it->second;
-        if (kurum_satiri_mi(s.devam.metin) || (altta && s.blok_basi))
+        if (kurum_satiri_mi(s.devam.metin) || (altta && s.blok_basi) || (altta && bant && s.ust >= *bant - 2.0))
             s.dosema = true;
     }
 }
@@ -1218,7 +1249,8 @@ struct SayfaGirdisi {
 };
 
 // The lines of a page's table body: the table ends at a gap wider than the footer gap with no
-// dated row below it; page-number lines are left out; a wide gap starts a block.
+// dated row below it (the lines below are furniture, kept to tell the page's footer by); page-
+// number lines are left out; a wide gap starts a block.
 QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const SayfaGirdisi& g, const Kolonlar& k) {
     const int tarih_sutunu = rol_indeksi(k.sutunlar, QStringLiteral("tarih"));
     const auto tarih_hucresi = [&](const GorselSatir& s) -> QString {
@@ -1227,18 +1259,17 @@ QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const Sayf
         return _gnl_hucreler(s, k.sutunlar, k.kenarlar).value(QStringLiteral("tarih")).trimmed();
     };
     QList<VeriSatiri> veri;
-    bool blokta = g.baslikli;
+    bool blokta = g.baslikli, dipte = false;
     std::optional<double> onceki_ust;
     for (int i = g.bas; i < satirlar.size(); ++i) {
         const GorselSatir& s = satirlar[i];
-        if (g.adim > 0 && onceki_ust) {
+        if (g.adim > 0 && onceki_ust && !dipte) {
             const double aralik = s.ust - *onceki_ust;
             if (aralik > DIPNOT_ARALIGI * g.adim) {
                 bool tarihli_var = false;
                 for (int j = i; j < satirlar.size() && !tarihli_var; ++j)
                     tarihli_var = _gnl_tarih_mi(tarih_hucresi(satirlar[j]));
-                if (!tarihli_var)
-                    break;
+                dipte = !tarihli_var;
             }
             if (aralik > _GNL_BLOK * g.adim)
                 blokta = true;
@@ -1247,8 +1278,9 @@ QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const Sayf
         if (_gnl_sayfa_mi(s.metin()))
             continue;
         std::optional<VeriSatiri> v = satiri_siniflandir(s, k, tarih_sutunu);
-        if (!v)
+        if (!v || (dipte && v->tarihli))
             continue;
+        v->dosema = v->dosema || dipte;
         v->sayfa = g.sayfa;
         v->blok_basi = blokta;
         v->sayfa_basi = veri.isEmpty();

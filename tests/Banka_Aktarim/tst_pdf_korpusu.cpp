@@ -72,6 +72,7 @@ private Q_SLOTS:
             {"rl_sayfa_ustu_ustte.pdf", "fis"},
             {"rl_sayfa_celiskili.pdf", "ret:" + ba::genel_neden::tasma_karisik()},
             {"rl_dip_bir_kez.pdf", "fis"},
+            {"rl_dip_bandi.pdf", "fis"},
             {"rl_islem_sutunu.pdf", "fis"},
             {"rl_iki_satir_baslik.pdf", "fis"},
             {"rl_ba_bakiye.pdf", "fis"},

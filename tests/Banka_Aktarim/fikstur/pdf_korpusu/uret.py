@@ -27,6 +27,8 @@
 #   rl_sayfa_celiskili  below their rows on the first page, above them on the second, every line
 #                       the same distance apart: refused
 #   rl_dip_bir_kez      the bank's footer line printed once, right under the first page's last row
+#   rl_dip_bandi        pages filled down to a band of the bank's lines at the same place on every
+#                       page, one of them told apart only by its page number
 #   rl_islem_sutunu     a narrow column "İşlem" no role names, its second line "İşlemleri"
 #   rl_iki_satir_baslik the header's titles on two lines, the one-line titles at the top
 #   rl_ba_bakiye        balances written with B/A through an overdraft
@@ -259,6 +261,20 @@ def sayfali(H, yol, kip, genislik, sayfa_satiri, aralik=12, kiplar=None):
     return bolunen
 
 
+def alttan_yaz(s, y, satir):
+    """A row (day, description pieces, amount, balance) with the first piece on its own line and
+    the others on lines 9 points apart below it; gives the next row's place."""
+    g, parcalar, t, b = satir
+    s.yaz(40, y, gun(g))
+    s.yaz(110, y, parcalar[0])
+    s.yaz(440, y, tr(t), True)
+    s.yaz(530, y, tr(b), True)
+    for p in parcalar[1:]:
+        y += 9
+        s.yaz(110, y, p)
+    return y + 13
+
+
 def altta_tasma(H, yol, sayfa_satiri=None):
     """Descriptions go on below their row, their lines 9 points apart, the rows 13."""
     s = Sayfa(yol)
@@ -273,17 +289,40 @@ def altta_tasma(H, yol, sayfa_satiri=None):
             s.yeni()
             y = 60
         parcalar = s.sar(a, 230)
-        s.yaz(40, y, gun(g))
-        s.yaz(110, y, parcalar[0])
-        s.yaz(440, y, tr(t), True)
-        s.yaz(530, y, tr(b), True)
-        for p in parcalar[1:]:
-            y += 9
-            s.yaz(110, y, p)
-        y += 13
+        y = alttan_yaz(s, y, (g, parcalar, t, b))
     if sayfa_satiri:
         s.yaz(40, y + 2, "Müşteri Hizmetleri 0850 000 00 00 · www.ornekbank.com.tr")
         s.yaz(300, y + 14, f"{s.no} / {sayfa_sayisi}")
+    s.kaydet()
+
+
+def dip_bantli(H, yol):
+    """Descriptions going on below their rows, the first page filled down to a band of the bank's
+    lines that follows its last line at the rows' own distance and stands at the same place on
+    every page: a line that only the page number tells apart ("Sayfa No: 2"), the
+    electronic-document sentence, and on the first page alone a third line."""
+    s = Sayfa(yol)
+    kolonlar = [(40, False), (110, False), (440, True), (530, True)]
+    basliklar = ("Tarih", "Açıklama", "Tutar", "Bakiye")
+    bant_yeri = []
+
+    def bant(y):
+        bant_yeri.append(bant_yeri[0] if bant_yeri else y)
+        b = bant_yeri[0]
+        s.yaz(40, b, f"Müşteri No: 12345678 · Hesap No: 1234567-1 · Sayfa No: {s.no}")
+        s.yaz(40, b + 10, "Bu belge 5411 sayılı Bankacılık Kanunu uyarınca elektronik ortamda düzenlenmiştir.")
+        if s.no == 1:
+            s.yaz(40, b + 20, "Hesap özetine 15 gün içinde itiraz edilmeyen kayıtlar kesinleşmiş sayılır.")
+
+    y = sayfa_basi(s, basliklar, kolonlar)
+    for g, a, t, b in H:
+        parcalar = s.sar(a, 90)
+        if y + 13 + 9 * (len(parcalar) - 1) > 770:
+            bant(y)
+            s.yeni()
+            y = sayfa_basi(s, basliklar, kolonlar)
+        y = alttan_yaz(s, y, (g, parcalar, t, b))
+    bant(y)
     s.kaydet()
 
 
@@ -638,6 +677,7 @@ def main():
     assert sayfali(H, y("rl_sayfa_ustu_altta.pdf"), "alt", 514, 10) == 1
     assert sayfali(H, y("rl_sayfa_ustu_ustte.pdf"), "ust", 348, 10) >= 1
     assert sayfali(H, y("rl_sayfa_celiskili.pdf"), "alt", 348, 16, kiplar={2: "ust"}) >= 0
+    dip_bantli(H, y("rl_dip_bandi.pdf"))
     cesitli(H, y("rl_dip_bir_kez.pdf"), sayfa_satiri=14,
             dip="Örnek Katılım Bankası A.Ş. Genel Müdürlük · Büyükdere Cad. No: 1 İstanbul · www.ornekkatilim.com.tr")
     cesitli(H, y("rl_islem_sutunu.pdf"), basliklar=(("Tarih", "İşlem", "Açıklama", "Tutar", "Bakiye"),),
