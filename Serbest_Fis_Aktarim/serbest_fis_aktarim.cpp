@@ -85,9 +85,33 @@ Hesap _hesap(const Json& kayit, const char* alan) {
 
 double kayit_brut(const Json& kayit) { return _yuvarla(_al(kayit, "brut")); }
 
+void iade_isaretle(Json& kayit) {
+    if (!kayit.is_object()) return;
+    const auto brut = _sayi(_al(kayit, "brut"));
+    if (!brut || yuvarla2(*brut) >= 0) return;
+    // Such a return carries every figure with its minus; one whose VAT is positive is no return
+    // but a record whose total did not read.
+    std::vector<Json*> tutarlar;
+    if (const auto it = kayit.find("kdv"); it != kayit.end() && it->is_array())
+        for (Json& e : *it)
+            for (const char* a : {"kdv", "net"})
+                if (e.is_object())
+                    if (const auto d = e.find(a); d != e.end())
+                        if (const auto v = _sayi(*d)) {
+                            if (*v > 0) return;
+                            tutarlar.push_back(&*d);
+                        }
+    // The amounts first: a field added to the record may move its values.
+    for (Json* d : tutarlar) *d = yuvarla2(-*_sayi(*d));
+    kayit["brut"] = yuvarla2(-*brut);
+    kayit["iade"] = true;
+}
+
 QList<Json> kayitlari_oku(const QString& dizin) {
-    return fis_ortak::havuz_oku(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
-                                       QStringLiteral("serbest fiş kayıt havuzu"));
+    QList<Json> l = fis_ortak::havuz_oku(QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI),
+                                         QStringLiteral("serbest fiş kayıt havuzu"));
+    for (Json& k : l) iade_isaretle(k);
+    return l;
 }
 
 namespace {

@@ -81,8 +81,11 @@ QString satir_anahtari(const std::optional<double>& oran);
 double _yuvarla(const Json& v);
 // (code, name) of the account object in field `alan`, both trimmed.
 Hesap _hesap(const Json& kayit, const char* alan);
-// Every record object of the free-voucher pool of the company folder `dizin`; a pool that
-// cannot be read stops the run with a sentence naming the file.
+// A record written with a negative total (as a list's return was stored before returns carried
+// their own mark) is the return it is: its total and VAT entries as amounts, `iade` set.
+void iade_isaretle(Json& kayit);
+// Every record object of the free-voucher pool of the company folder `dizin`, each return as
+// one (`iade_isaretle`); a pool that cannot be read stops the run with a sentence naming the file.
 QList<Json> kayitlari_oku(const QString& dizin);
 
 // ---- Prepared record and run facts ----------------------------------------------------------

@@ -36,6 +36,12 @@ double sayi(const QString& t) {
     return cekirdek::kosul::tutar_coz(d).value_or(0.0);
 }
 
+// -1 for a return, whose figures are amounts, else 1.
+double iade_isareti(const sa::ListeSatiri& s) {
+    const Json& i = s.kayit.is_object() && s.kayit.contains("iade") ? s.kayit["iade"] : Json();
+    return i.is_boolean() && i.get<bool>() ? -1.0 : 1.0;
+}
+
 } // namespace
 
 const QList<SutunTanimi>& _SUTUNLAR() {
@@ -121,9 +127,10 @@ QString hucre_metni(const sa::ListeSatiri& s, int sutun) {
     case S_ORAN:
         if (s.anahtar.isEmpty()) return QStringLiteral("?");
         return _oran_metni(s.anahtar == QLatin1String("-") ? std::nullopt : s.oran);
-    case S_MATRAH: return bicim::para(s.matrah);
-    case S_KDV: return kdvli(s) ? bicim::para(s.kdv) : QStringLiteral("—");
-    case S_TOPLAM: return bicim::para(s.toplam);
+    // A return's figures are amounts; the table shows them with its minus.
+    case S_MATRAH: return bicim::para(iade_isareti(s) * s.matrah);
+    case S_KDV: return kdvli(s) ? bicim::para(iade_isareti(s) * s.kdv) : QStringLiteral("—");
+    case S_TOPLAM: return bicim::para(iade_isareti(s) * s.toplam);
     case S_HESAP: return s.hesap.first.isEmpty() ? QStringLiteral("?") : s.hesap.first;
     case S_KDV_HESAP:
         if (!kdvli(s)) return QStringLiteral("—");

@@ -46,6 +46,19 @@ struct Ortam : SerbestOrtam {
     Json son_uretim() const { return havuz().value("son_uretim", Json()); }
 };
 
+// The accounting record of one return of 50 + 10 at 20 % of an expense: the counter account
+// debited, the base and its VAT credited, no problem.
+void iade_kaydi(const QList<Json>& kayitlar) {
+    const auto [bacaklar, sorunlar] = sa::muhasebe_kaydi(satirlar(kayitlar));
+    QHash<QString, QPair<double, double>> t;
+    for (const sa::KayitBacagi& b : bacaklar)
+        std::visit([&](const auto& x) { t[x.kod].first += x.borc; t[x.kod].second += x.alacak; }, b);
+    QCOMPARE(t.value("100.01"), (QPair<double, double>{60, 0}));
+    QCOMPARE(t.value("770.01"), (QPair<double, double>{0, 50}));
+    QCOMPARE(t.value("191.20"), (QPair<double, double>{0, 10}));
+    QCOMPARE(sorunlar, QStringList{});
+}
+
 } // namespace
 
 class TstSerbestAkisUretim : public QObject {
@@ -91,16 +104,29 @@ private Q_SLOTS:
     // A return of an expense keeps the expense's accounts and books them on the other sides:
     // the counter account debited, the base and its VAT credited.
     void kayit_iade() {
-        const auto [bacaklar, sorunlar] = sa::muhasebe_kaydi(satirlar({fis(1, 60, J(R"([{"oran": 20, "kdv": 10, "net": 50}])"),
-                                                                            R"({"iade": true, "hesap": {"kod": "770.01"}, "karsi": {"kod": "100.01"},
-                                                                                "kdv_hesaplar": {"20": {"kod": "191.20", "kaynak": "elle"}}})")}));
-        QHash<QString, QPair<double, double>> t;
-        for (const sa::KayitBacagi& b : bacaklar)
-            std::visit([&](const auto& x) { t[x.kod].first += x.borc; t[x.kod].second += x.alacak; }, b);
-        QCOMPARE(t.value("100.01"), (QPair<double, double>{60, 0}));
-        QCOMPARE(t.value("770.01"), (QPair<double, double>{0, 50}));
-        QCOMPARE(t.value("191.20"), (QPair<double, double>{0, 10}));
-        QVERIFY(sorunlar.isEmpty());
+        iade_kaydi({fis(1, 60, J(R"([{"oran": 20, "kdv": 10, "net": 50}])"),
+                        R"({"iade": true, "hesap": {"kod": "770.01"}, "karsi": {"kod": "100.01"},
+                            "kdv_hesaplar": {"20": {"kod": "191.20", "kaynak": "elle"}}})")});
+    }
+
+    // A return stored with negative figures (as lists' returns once were) reads and books as
+    // the return it is, never as a document without an amount.
+    void havuzdaki_iade() {
+        Ortam o;
+        o.havuz_yaz(Json::array({fis(1, -60, J(R"([{"oran": 20, "kdv": -10, "net": -50}])"),
+                                     R"({"hesap": {"kod": "770.01"}, "karsi": {"kod": "100.01"},
+                                         "kdv_hesaplar": {"20": {"kod": "191.20", "kaynak": "elle"}}})")}));
+        const QList<Json> k = sa::kayitlar(F);
+        QCOMPARE(k.size(), 1);
+        QCOMPARE(k[0].value("iade", false), true);
+        QCOMPARE(k[0]["brut"].get<double>(), 60.0);
+        QCOMPARE(sa::dogrula(k[0]), QStringList{});
+        iade_kaydi(k);
+        if (QTest::currentTestFailed()) return;
+        const sa::SerbestSonucu S = sa::serbest_aktarim_yap(F, {});
+        QCOMPARE(S.kayit_nolar, QList<int>{1});
+        QCOMPARE(S.fisler.size(), 1);
+        QCOMPARE(S.fisler[0].tutar, 60.0);
     }
 
     void kayit_toplu() {
