@@ -496,13 +496,20 @@ private Q_SLOTS:
         QVERIFY2(yakin(alacak.value(kdv_hesabi), 210), qPrintable(tutarlar(alacak)));
     }
 
-    // Two previews of one list, both imported: the second adds nothing and says so.
+    // Two previews of one list, both imported: the second adds nothing and says so, in either
+    // direction.
+    void iki_onizleme_data() {
+        QTest::addColumn<QString>("yon");
+        QTest::newRow("alış") << "alis";
+        QTest::newRow("satış") << "satis";
+    }
     void iki_onizleme() {
+        QFETCH(QString, yon);
         Ortam o;
         const QString yol = o.girdi(QStringLiteral("kume_portal_openpyxl.xlsx"));
         QVERIFY(!yol.isEmpty());
         fa::Onizleme a = fa::liste_onizle(o.firma, yol, {}, false), b = fa::liste_onizle(o.firma, yol, {}, false);
-        a.yon = b.yon = QStringLiteral("alis");
+        a.yon = b.yon = yon;
         QCOMPARE(fa::liste_al(a).eklenen, 3);
         const fa::IceAlmaSonucu ikinci = fa::liste_al(b);
         QCOMPARE(ikinci.eklenen, 0);
