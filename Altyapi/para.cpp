@@ -435,6 +435,15 @@ QString sabit_metin(double x, int basamak) {
 
 double yuvarla2(double x) {
     if (!std::isfinite(x)) return x;
+    // A value that is a whole number of cents already (the nearest double to k/100, as every
+    // amount read from a cell and every sum rounded before is) is its own rounding: it lies
+    // closer than half an ulp to k/100, far inside 0.005, so its text is k/100 and that text
+    // reads back as the same double. Told without formatting below 1e13, where k/100 and k
+    // are exact in a double's arithmetic; -0.0 stays -0.0 as the text "-0.00" reads back.
+    if (std::fabs(x) < 1e13) {
+        const double sent = static_cast<double>(std::llround(x * 100.0));
+        if (sent / 100.0 == x) return x;
+    }
     // to_chars and from_chars, never strtod: they ignore the process locale, whose decimal
     // separator may be a comma.
     char tampon[400];

@@ -228,6 +228,7 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
     std::optional<SayimBasligi> baslik;
     std::optional<altyapi::Ondalik> yazim;
     std::optional<double> onceki_bakiye;  // of the last counted movement
+    QList<double> sayilar;                // without a header: the row's numbers in order (one list for all rows)
     for (size_t r = 0; r < satirlar.size(); ++r) {
         const ExcelSatiri& satir = satirlar[r];
         std::optional<QDate> gun = satir_gunu(satir, baslik ? baslik->tarih : -1);
@@ -246,7 +247,7 @@ Sayim excel_satir_sayimi(const std::vector<ExcelSatiri>& satirlar) {
         // The words of the row: a balance named (an opening or closing row), a total.
         satir::BakiyeSozu soz = satir::BakiyeSozu::Yok;
         bool toplam = false;
-        QList<double> sayilar;  // without a header: the row's numbers in order
+        sayilar.clear();
         for (const HucreDegeri& h : satir) {
             if (h.sayi_mi()) {
                 sayilar << h.sayi();

@@ -211,25 +211,28 @@ void ekstre_onbellegi_dus() {
 
 namespace {
 
-HareketListesi okuyucuya(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
+// `hafif`: the file's light texts where its reader kept them.
+HareketListesi okuyucuya(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap,
+                         std::optional<QStringList>& hafif) {
     // By content first: an XLSX named .xls, an .xls named .xlsx or a PDF under an Excel name
     // goes to the reader of what it is; a file of any other kind, by its name.
     const std::optional<altyapi::IcerikTuru> tur = altyapi::dosya_icerigi(yol);
     if (tur && altyapi::calisma_kitabi_mi(*tur))
-        return _ekstre_oku_excel(yol, cikti, hesap);
+        return _ekstre_oku_excel(yol, cikti, hesap, &hafif);
     if (tur == altyapi::IcerikTuru::Pdf)
         return _ekstre_oku_pdf(yol, cikti);
     if (excel_mi(yol))
-        return _ekstre_oku_excel(yol, cikti, hesap);
+        return _ekstre_oku_excel(yol, cikti, hesap, &hafif);
     return _ekstre_oku_pdf(yol, cikti);
 }
 
 } // namespace
 
 HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
-    HareketListesi l = okuyucuya(yol, cikti, hesap);
+    std::optional<QStringList> hafif;
+    HareketListesi l = okuyucuya(yol, cikti, hesap, hafif);
     // What the reader took is the account's statement only when no title says otherwise.
-    hesap_sart(yol, hesap ? *hesap : ekstre_hesabi(yol));
+    hesap_sart(yol, hesap ? *hesap : ekstre_hesabi(yol), hafif);
     return l;
 }
 

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ekstre_excel.h"
+#include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Banka_Aktarim/ic_ortak.h"
 #include "Banka_Aktarim/sayi_okuma.h"
 #include "Banka_Aktarim/satir_siniflama.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -233,6 +235,65 @@ int ay_adi(const QString& ad) {
     return 0;
 }
 
+// The run of ASCII digits at `i` in `s`, its length.
+qsizetype rakamlar(QStringView s, qsizetype i) {
+    qsizetype n = 0;
+    while (i + n < s.size() && s[i + n] >= u'0' && s[i + n] <= u'9')
+        ++n;
+    return n;
+}
+
+// The value of `n` ASCII digits at `i` (at most 4: no overflow).
+int sayi_degeri(QStringView s, qsizetype i, qsizetype n) {
+    int d = 0;
+    for (qsizetype k = i; k < i + n; ++k)
+        d = d * 10 + (s[k].unicode() - u'0');
+    return d;
+}
+
+bool gun_ayraci(QStringView s, qsizetype i) {
+    return i < s.size() && (s[i] == u'.' || s[i] == u'/' || s[i] == u'-');
+}
+
+// The day, month and year parts of a day-first date D.M.YYYY or D.M.YY at the text's start
+// (one or two digits of day and month, ".", "/" or "-" after each): the places and lengths of
+// the three digit runs, the year's run 4 or 2 digits long or longer; nothing when the text
+// does not start so.
+struct GunParcalari {
+    qsizetype gun = 0, gun_n = 0, ay = 0, ay_n = 0, yil = 0, yil_n = 0;
+};
+std::optional<GunParcalari> gun_parcalari(QStringView s, qsizetype bas) {
+    GunParcalari p;
+    p.gun = bas;
+    p.gun_n = rakamlar(s, p.gun);
+    if (p.gun_n < 1 || p.gun_n > 2 || !gun_ayraci(s, p.gun + p.gun_n))
+        return std::nullopt;
+    p.ay = p.gun + p.gun_n + 1;
+    p.ay_n = rakamlar(s, p.ay);
+    if (p.ay_n < 1 || p.ay_n > 2 || !gun_ayraci(s, p.ay + p.ay_n))
+        return std::nullopt;
+    p.yil = p.ay + p.ay_n + 1;
+    p.yil_n = rakamlar(s, p.yil);
+    if (p.yil_n < 2)
+        return std::nullopt;
+    return p;
+}
+
+// A day-first date read by hand where it is written the common way: the whole text, or
+// followed by an ASCII blank or "-" and anything. The day, month and year as `_xl_tarih`'s
+// pattern takes them; nothing for every other text (the patterns decide).
+std::optional<std::array<int, 3>> yalin_gun(QStringView s) {
+    const std::optional<GunParcalari> p = gun_parcalari(s, 0);
+    if (!p || (p->yil_n != 4 && p->yil_n != 2))
+        return std::nullopt;
+    const qsizetype son = p->yil + p->yil_n;
+    if (son < s.size() && s[son] != u' ' && s[son] != u'-')
+        return std::nullopt;
+    const int yil = sayi_degeri(s, p->yil, p->yil_n);
+    return std::array<int, 3>{sayi_degeri(s, p->gun, p->gun_n), sayi_degeri(s, p->ay, p->ay_n),
+                              p->yil_n == 2 ? 2000 + yil : yil};
+}
+
 } // namespace
 
 std::optional<QDateTime> _xl_tarih(const QString& metin) {
@@ -251,7 +312,11 @@ std::optional<QDateTime> _xl_tarih(const QString& metin) {
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::UseUnicodePropertiesOption);
     const QString s = metin.trimmed();
     int gun = 0, ay = 0, yil = 0;
-    if (const QRegularExpressionMatch m = gunlu.match(s); m.hasMatch()) {
+    if (const std::optional<std::array<int, 3>> y = yalin_gun(s)) {
+        gun = (*y)[0];
+        ay = (*y)[1];
+        yil = (*y)[2];
+    } else if (const QRegularExpressionMatch m = gunlu.match(s); m.hasMatch()) {
         gun = m.captured(1).toInt();
         ay = m.captured(2).toInt();
         yil = dort_haneli_yil(m.captured(3));
@@ -386,6 +451,41 @@ struct SecilenSayfa {
     QString bilgi;                            // the reader's note on the sheet, empty for the only one by default
     QString aranan;                           // the sheets searched, for the stop without a header
     bool tek = false;                         // the only sheet with the header: no account chose it
+    std::optional<QStringList> hafif;         // every sheet's light text (XLSX), for the account check
+};
+
+// The light texts of a workbook's sheets taken from the sheets the reader reads whole: the
+// account check that follows the read proves the titles without reading the workbook again.
+// XLSX workbooks only, whose sheets' names tell them apart.
+class HafifMetinler {
+public:
+    explicit HafifMetinler(const altyapi::DisKitap& kitap) : kitap_(kitap), metinler_(kitap.sayfa_adlari().size()) {
+        const QStringList& adlar = kitap.sayfa_adlari();
+        acik_ = kitap.xlsx() && QSet<QString>(adlar.cbegin(), adlar.cend()).size() == adlar.size();
+    }
+    void al(const altyapi::XlsxSayfa& s) {
+        const qsizetype i = acik_ ? kitap_.sayfa_adlari().indexOf(s.ad) : -1;
+        if (i >= 0 && !metinler_[i])
+            metinler_[i] = hafif_xlsx_metni(s);
+    }
+    // Every sheet's text; a sheet not read whole is read lightly now.
+    std::optional<QStringList> hepsi() const {
+        if (!acik_)
+            return std::nullopt;
+        QStringList l;
+        try {
+            for (qsizetype i = 0; i < metinler_.size(); ++i)
+                l << (metinler_[i] ? *metinler_[i] : hafif_xlsx_metni(*kitap_.xlsx(), int(i)));
+        } catch (...) {
+            return std::nullopt;  // the check reads the file itself
+        }
+        return l;
+    }
+
+private:
+    const altyapi::DisKitap& kitap_;
+    QList<std::optional<QString>> metinler_;
+    bool acik_ = false;
 };
 
 QString sayfa_listesi(const QList<TabloluSayfa>& l, const QStringList& adlar) {
@@ -454,8 +554,13 @@ SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi
     auto kitap = altyapi::DisKitap::ac(yol);
     if (!kitap)
         acilamadi(kitap.hata());
+    HafifMetinler hafif(*kitap);
     auto ilk = altyapi::baslikli_sayfa(
-        *kitap, [](const altyapi::XlsxSayfa& s) { return baslik_bul(s.satirlar).has_value(); },
+        *kitap,
+        [&hafif](const altyapi::XlsxSayfa& s) {
+            hafif.al(s);
+            return baslik_bul(s.satirlar).has_value();
+        },
         altyapi::XlsKitap::Tarihler::Tarih);
     if (!ilk)
         acilamadi(ilk.hata());
@@ -470,9 +575,12 @@ SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi
         if (ilk->aranan.contains(adlar[i]))
             continue;  // searched already: the sheet found, or one without the header
         auto s = kitap->sayfa(i, altyapi::XlsKitap::Tarihler::Tarih);
+        if (s)
+            hafif.al(*s);
         if (s && baslik_bul(s->satirlar))
             tablolar.append({i, std::move(*s), std::nullopt, {}});
     }
+    sonuc.hafif = hafif.hepsi();
     const auto not_ = [&](const TabloluSayfa& t, const QString& neden) {
         QString m = QStringLiteral("'%1' sayfası okundu").arg(adlar[t.indeks]);
         if (kitap->gizli_mi(t.indeks))
@@ -771,10 +879,12 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
     k.tarih = o.gun.has_value();
     k.tutar = tutar_var && !o.tutar_bozuk;
     k.bakiye = bakiye_var;
-    for (size_t c = 0; c < s.size(); ++c) {
-        k.hucre(s[c], int(c) == t.b.aciklama);
-        if (int(c) != t.b.aciklama && int(c) != t.b.tip && dolu_mu(s[c]))
+    int c = 0;
+    for (const HucreDegeri& v : s) {
+        k.hucre(v, c == t.b.aciklama);
+        if (c != t.b.aciklama && c != t.b.tip && dolu_mu(v))
             k.aciklama_disi = true;
+        ++c;
     }
     return o;
 }
@@ -825,9 +935,13 @@ Siniflama satirlari_sinifla(const QString& yol, const std::vector<ExcelSatiri>& 
 
 // The first number of a text date written with its day first (16/04/2026: 16), or 0.
 int ilk_sayi(const QString& metin) {
-    static const QRegularExpression r(QStringLiteral("^\\s*([0-9]{1,2})[./-][0-9]{1,2}[./-](?:[0-9]{4}|[0-9]{2})"));
-    const QRegularExpressionMatch m = r.match(metin);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    // Leading blanks as a pattern's \s takes them: tab, line feed, vertical tab, form feed,
+    // carriage return and space.
+    qsizetype bas = 0;
+    while (bas < metin.size() && (metin[bas] == u' ' || (metin[bas] >= u'\t' && metin[bas] <= u'\r')))
+        ++bas;
+    const std::optional<GunParcalari> p = gun_parcalari(metin, bas);
+    return p ? QStringView(metin).sliced(p->gun, p->gun_n).toInt() : 0;
 }
 
 // A date column with date cells beside text dates whose first number is above 12 was saved by
@@ -1339,6 +1453,22 @@ void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o
                        QString::number(k.zincir.kirik)));
 }
 
+// The text as QString::simplified gives it, without building it again when it is so already
+// (no blank but single spaces between words).
+QString sade(const QString& s) {
+    bool bosluk = true;  // at the start a blank leads
+    for (const QChar c : s) {
+        if (!c.isSpace()) {
+            bosluk = false;
+            continue;
+        }
+        if (c != u' ' || bosluk)
+            return s.simplified();
+        bosluk = true;
+    }
+    return bosluk && !s.isEmpty() ? s.simplified() : s;
+}
+
 HareketListesi hareketler(const QList<YorumKaydi>& kayitlar) {
     HareketListesi l;
     l.reserve(kayitlar.size());
@@ -1349,7 +1479,7 @@ HareketListesi hareketler(const QList<YorumKaydi>& kayitlar) {
         h.bakiye = k.bakiye;
         h.ek = k.ek;
         h.islem_tipi = k.ham[QStringLiteral("tip")].trimmed();
-        h.aciklama = k.ham[QStringLiteral("aciklama")].simplified();
+        h.aciklama = sade(k.ham[QStringLiteral("aciklama")]);
         l.append(std::move(h));
     }
     return l;
@@ -1358,8 +1488,10 @@ HareketListesi hareketler(const QList<YorumKaydi>& kayitlar) {
 } // namespace
 
 HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti,
-                                 const std::optional<EkstreHesabi>& hesap) {
+                                 const std::optional<EkstreHesabi>& hesap, std::optional<QStringList>* hafif) {
     SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
+    if (hafif)
+        *hafif = sayfa.hafif;
     const Tablo t = tablo_bul(yol, sayfa);
     if (!sayfa.bilgi.isEmpty())
         cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);

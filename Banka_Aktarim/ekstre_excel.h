@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -55,7 +56,10 @@ QString _xl_metin(const HucreDegeri& v);
 // continued descriptions, a day written once and repeated page lines are read as such
 // (Banka_Aktarim/satir_siniflama.h); rows of one day are put in the order the chain proves, the
 // days must run one way, and every link must hold (Banka_Aktarim/zincir_kabulu.h).
+// With `hafif`, the light texts of the workbook's sheets (hafif_metinler, Banka_Aktarim/
+// ekstre_kimligi.h) taken from the sheets read, where the reader has them; else nothing.
 HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti = altyapi::Cikti(),
-                                 const std::optional<EkstreHesabi>& hesap = std::nullopt);
+                                 const std::optional<EkstreHesabi>& hesap = std::nullopt,
+                                 std::optional<QStringList>* hafif = nullptr);
 
 } // namespace banka_aktarim

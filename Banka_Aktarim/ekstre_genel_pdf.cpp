@@ -1165,20 +1165,25 @@ std::optional<SayfaBasligi> sayfa_basligi(const QList<GorselSatir>& satirlar, co
 // ---- Classify every line ----
 
 // What a line is by its cells, through the classification the Excel reader uses.
-satir::SatirTuru satir_turu(const Kolonlar& k, const QMap<QString, QString>& hucre, bool tarihli) {
-    satir::SatirIcerigi ic;
-    ic.tarih = tarihli;
-    const auto dolu = [&hucre](const char* rol) { return !hucre.value(QLatin1String(rol)).trimmed().isEmpty(); };
-    ic.tutar = dolu("tutar") || dolu("borc") || dolu("alacak");
-    ic.bakiye = dolu("bakiye");
-    ic.aciklama = hucre.value(QStringLiteral("aciklama"));
+// The row's texts are folded into `ks`, which the next line reuses.
+satir::SatirTuru satir_turu(const Kolonlar& k, const QMap<QString, QString>& hucre, bool tarihli, satir::KatliSatir& ks) {
+    const auto metin = [&hucre](const QString& rol) {
+        const auto it = hucre.constFind(rol);
+        return it == hucre.cend() ? QStringView() : QStringView(*it);
+    };
+    const auto dolu = [&metin](const QString& rol) { return !metin(rol).trimmed().isEmpty(); };
+    ks.yeni();
+    ks.tarih = tarihli;
+    ks.tutar = dolu(QStringLiteral("tutar")) || dolu(QStringLiteral("borc")) || dolu(QStringLiteral("alacak"));
+    ks.bakiye = dolu(QStringLiteral("bakiye"));
     for (const Sutun& s : k.sutunlar) {
-        const QString m = s.rol.isEmpty() ? QString() : hucre.value(s.rol);
-        ic.hucreler << m;
+        const QStringView m = s.rol.isEmpty() ? QStringView() : metin(s.rol);
+        ks.hucre(m);
         if (s.rol != QLatin1String("aciklama") && s.rol != QLatin1String("tip") && !m.trimmed().isEmpty())
-            ic.aciklama_disi = true;
+            ks.aciklama_disi = true;
     }
-    return k.siniflama->tur(ic);
+    ks.aciklama(metin(QStringLiteral("aciklama")));
+    return k.siniflama->tur(ks);
 }
 
 // The distance between a page's lines (their median), 0 when it has none.
@@ -1207,14 +1212,15 @@ double kelime_ortasi(const GorselSatir& s, const QList<double>& kenarlar, int su
 // A line of the table body as its cells make it: a dated row is a movement or, when its
 // description names a balance, a balance row that its numbers judge (one without a day too);
 // any other line is what it adds to a row (nothing when it adds nothing).
-std::optional<VeriSatiri> satiri_siniflandir(const GorselSatir& s, const Kolonlar& k, int tarih_sutunu) {
+std::optional<VeriSatiri> satiri_siniflandir(const GorselSatir& s, const Kolonlar& k, int tarih_sutunu,
+                                             satir::KatliSatir& ks) {
     VeriSatiri v;
     v.ust = s.ust;
     QMap<QString, QString> hucre = _gnl_hucreler(s, k.sutunlar, k.kenarlar);
     const QString tarih = hucre.value(QStringLiteral("tarih")).trimmed();
     const QRegularExpressionMatch m = tarih_deseni().match(tarih);
     const bool tarihli = tarih_sutunu >= 0 && m.hasMatch();
-    const satir::SatirTuru tur = satir_turu(k, hucre, tarihli);
+    const satir::SatirTuru tur = satir_turu(k, hucre, tarihli, ks);
     if (tur == satir::SatirTuru::Bakiye && (tarihli || !hucre.value(QStringLiteral("bakiye")).isEmpty()))
         v.soz = satir::bakiye_sozu(hucre.value(QStringLiteral("aciklama")));
     if (tarihli) {
@@ -1261,6 +1267,7 @@ QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const Sayf
     QList<VeriSatiri> veri;
     bool blokta = g.baslikli, dipte = false;
     std::optional<double> onceki_ust;
+    satir::KatliSatir ks;
     for (int i = g.bas; i < satirlar.size(); ++i) {
         const GorselSatir& s = satirlar[i];
         if (g.adim > 0 && onceki_ust && !dipte) {
@@ -1277,7 +1284,7 @@ QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const Sayf
         onceki_ust = s.ust;
         if (_gnl_sayfa_mi(s.metin()))
             continue;
-        std::optional<VeriSatiri> v = satiri_siniflandir(s, k, tarih_sutunu);
+        std::optional<VeriSatiri> v = satiri_siniflandir(s, k, tarih_sutunu, ks);
         if (!v || (dipte && v->tarihli))
             continue;
         v->dosema = v->dosema || dipte;

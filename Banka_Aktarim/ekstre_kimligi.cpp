@@ -18,24 +18,20 @@ namespace banka_aktarim {
 
 namespace {
 
+// A row of a light text, the `no`th of its sheet: the cells holding a value joined by blanks,
+// after an empty line for each row without a value above it.
+void hafif_satir(QStringList& satirlar, int no, const altyapi::XlsxSatiri& satir) {
+    while (satirlar.size() < no) satirlar << QString();
+    QStringList hucreler;
+    for (const auto& [sutun, h] : satir.dolu_hucreler()) hucreler << hafif_hucre_metni(h);
+    satirlar << hucreler.join(u' ');
+}
+
 QStringList xlsx_metinleri(const QString& yol) {
     auto kitap = altyapi::XlsxKitap::ac(yol);
     if (!kitap) return {};
     QStringList metinler;
-    for (int i = 0; i < kitap->sayfa_adlari().size(); ++i) {
-        QStringList satirlar;
-        const altyapi::Durum d = kitap->sayfa_tara_kes(
-            i,
-            [&](int no, altyapi::XlsxSatiri&& satir) {
-                while (satirlar.size() < no) satirlar << QString();
-                QStringList hucreler;
-                for (const auto& [sutun, h] : satir.dolu_hucreler()) hucreler << hafif_hucre_metni(h);
-                satirlar << hucreler.join(u' ');
-                return true;
-            },
-            HAFIF_SATIRLAR, [&](qsizetype) { satirlar.clear(); });
-        metinler << (d ? satirlar.join(u'\n') : QString());
-    }
+    for (int i = 0; i < kitap->sayfa_adlari().size(); ++i) metinler << hafif_xlsx_metni(*kitap, i);
     return metinler;
 }
 
@@ -126,6 +122,26 @@ QString hafif_hucre_metni(const altyapi::HucreDegeri& h) {
     return h.yazi();
 }
 
+QString hafif_xlsx_metni(const altyapi::XlsxKitap& kitap, int indeks) {
+    QStringList satirlar;
+    const altyapi::Durum d = kitap.sayfa_tara_kes(
+        indeks,
+        [&](int no, altyapi::XlsxSatiri&& satir) {
+            hafif_satir(satirlar, no, satir);
+            return true;
+        },
+        HAFIF_SATIRLAR, [&](qsizetype) { satirlar.clear(); });
+    return d ? satirlar.join(u'\n') : QString();
+}
+
+QString hafif_xlsx_metni(const altyapi::XlsxSayfa& sayfa) {
+    QStringList satirlar;
+    const std::size_t n = std::min(sayfa.satirlar.size(), std::size_t(HAFIF_SATIRLAR));
+    for (std::size_t r = 0; r < n; ++r)
+        if (!sayfa.satirlar[r].empty()) hafif_satir(satirlar, int(r), sayfa.satirlar[r]);
+    return satirlar.join(u'\n');
+}
+
 QStringList hafif_metinler(const QString& yol) {
     try {
         const std::optional<altyapi::IcerikTuru> tur = altyapi::dosya_icerigi(yol);
@@ -160,10 +176,13 @@ QStringList ekstre_basliklari(const QString& yol) {
     return l;
 }
 
-QString hesap_uyusmazligi(const QString& yol, const EkstreHesabi& hesap) {
+QString hesap_uyusmazligi(const QString& yol, const EkstreHesabi& hesap, const std::optional<QStringList>& metinler) {
     const auto bu_mu = [&](const BankaHesabi& h) { return !hesap.kod.isEmpty() && h.kod == hesap.kod; };
     if (std::none_of(hesap.hesaplar.cbegin(), hesap.hesaplar.cend(), bu_mu)) return {};
-    const QStringList basliklar = ekstre_basliklari(yol);
+    QStringList basliklar;
+    if (!metinler) basliklar = ekstre_basliklari(yol);
+    else
+        for (const QString& m : *metinler) basliklar << ekstre_basligi(m);
     // An IBAN with a branch name glued behind it is proven by its 26 characters.
     static const QRegularExpression tam(QStringLiteral("^TR[0-9]{24}"));
     QList<BankaHesabi> hesaplar = hesap.hesaplar;
@@ -200,8 +219,8 @@ QString hesap_uyusmazligi(const QString& yol, const EkstreHesabi& hesap) {
     return {};
 }
 
-void hesap_sart(const QString& yol, const EkstreHesabi& hesap) {
-    const QString c = hesap_uyusmazligi(yol, hesap);
+void hesap_sart(const QString& yol, const EkstreHesabi& hesap, const std::optional<QStringList>& metinler) {
+    const QString c = hesap_uyusmazligi(yol, hesap, metinler);
     if (c.isEmpty()) return;
     throw altyapi::MotorDurdu(QStringLiteral("HATA: %1 Fiş yazılmadı: %2\n"
                                              "  Çözüm: ekstreyi kendi hesabının kartına (kendi hesabının ekstre "

@@ -4,10 +4,13 @@
 // other. Only a title says whose statement it is; an IBAN in a movement's description is a
 // counterparty's. The run, the upload and the bulk statement dialog share these.
 #include "Altyapi/xlsx_hucre.h"
+#include "Altyapi/xlsx_okuyucu.h"
 #include "Banka_Aktarim/ekstre.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace banka_aktarim {
 
@@ -25,6 +28,10 @@ QString hafif_hucre_metni(const altyapi::HucreDegeri& deger);
 // neither empty nor zero, joined by blanks; rows by line feeds), or a PDF's first page as the
 // only one. Empty for a file of another kind and on any failure.
 QStringList hafif_metinler(const QString& yol);
+// The light text of one XLSX sheet: read from the workbook, or from the sheet a reader holds
+// whole already (the same text without reading the workbook again).
+QString hafif_xlsx_metni(const altyapi::XlsxKitap& kitap, int indeks);
+QString hafif_xlsx_metni(const altyapi::XlsxSayfa& sayfa);
 
 // The title of a light text: its lines above the movement table (title rows, the account
 // line), up to the first line that names the table's columns (a date column and a
@@ -42,9 +49,12 @@ QStringList ekstre_basliklari(const QString& yol);
 // company has. One sheet or many:
 // any sheet whose title names the account answers for the workbook. An account not among
 // `hesap.hesaplar` has nothing to be proven against. The sentence names both accounts.
-QString hesap_uyusmazligi(const QString& yol, const EkstreHesabi& hesap);
+// `metinler`: the file's light texts (hafif_metinler) where its reader kept them; without
+// them the file is read lightly here.
+QString hesap_uyusmazligi(const QString& yol, const EkstreHesabi& hesap,
+                          const std::optional<QStringList>& metinler = std::nullopt);
 
 // Stops (altyapi::MotorDurdu) with the sentence of hesap_uyusmazligi, the file and the way out.
-void hesap_sart(const QString& yol, const EkstreHesabi& hesap);
+void hesap_sart(const QString& yol, const EkstreHesabi& hesap, const std::optional<QStringList>& metinler = std::nullopt);
 
 } // namespace banka_aktarim

@@ -55,9 +55,22 @@ constexpr QLatin1StringView SOZCUKLER[SOZCUK_SAYISI] = {
 };
 
 // The word's place in SOZCUKLER, or -1.
+// The first letters of SOZCUKLER, one bit each from A: a word starting with another letter
+// is none of them, told without a comparison.
+constexpr quint32 ILK_HARFLER = [] {
+    quint32 m = 0;
+    for (const QLatin1StringView w : SOZCUKLER)
+        m |= quint32(1) << (w.front().unicode() - 'A');
+    return m;
+}();
+
 int sozcuk_no(QStringView w) {
+    if (w.isEmpty())
+        return -1;
+    if (const char16_t ilk = w.front().unicode(); ilk < u'A' || ilk > u'Z' || !(ILK_HARFLER & (quint32(1) << (ilk - u'A'))))
+        return -1;
     for (int i = 0; i < SOZCUK_SAYISI; ++i)
-        if (SOZCUKLER[i].size() == w.size() && SOZCUKLER[i] == w)
+        if (SOZCUKLER[i].size() == w.size() && QChar(SOZCUKLER[i].front()) == w.front() && SOZCUKLER[i] == w)
             return i;
     return -1;
 }
@@ -199,11 +212,17 @@ bool ilk_sozcuk_olabilir(QStringView metin) {
     int n = 0;
     for (const QChar c : metin) {
         const char16_t u = c.unicode();
-        if (u == 0x200B || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF || u == 0x00AD)
-            continue;
-        const bool bosluk = c.isSpace() || (u >= 0x80 && (c.category() == QChar::Separator_Line ||
-                                                          c.category() == QChar::Separator_Paragraph));
-        const char16_t k = bosluk ? u' ' : hizli_katla(u);
+        char16_t k;
+        if (u < 0x80) {
+            // ASCII as below, without the tests of the other characters.
+            k = u == u' ' || (u >= u'\t' && u <= u'\r') ? u' ' : hizli_katla(u);
+        } else {
+            if (u == 0x200B || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF || u == 0x00AD)
+                continue;
+            const bool bosluk =
+                c.isSpace() || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+            k = bosluk ? u' ' : hizli_katla(u);
+        }
         if (k == 0)
             return true;
         if (k >= u'A' && k <= u'Z') {

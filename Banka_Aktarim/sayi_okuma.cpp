@@ -118,7 +118,9 @@ std::optional<YorumKaydi> _gnl_kayit(const HamSatir& h, const QSet<QString>& rol
     k.ham = h;
     k.tutar = altyapi::yuvarla2(*tutar);
     k.bakiye = altyapi::yuvarla2(*bakiye);
-    k.ek = altyapi::yuvarla2(hucre_sayisi(h, QStringLiteral("ek"), ayrac).value_or(0.0));
+    // Most statements have no overdraft column: its zero needs no rounding.
+    const double ek = hucre_sayisi(h, QStringLiteral("ek"), ayrac).value_or(0.0);
+    k.ek = ek == 0.0 ? ek : altyapi::yuvarla2(ek);
     return k;
 }
 

@@ -6,8 +6,11 @@
 #include "Altyapi/tablo_tutari.h"
 
 #include <QtTest>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 using altyapi::Json;
 using altyapi::TutarYazimi;
@@ -320,6 +323,42 @@ private Q_SLOTS:
             const bool qt_okur = tamam && std::isfinite(qt);
             QVERIFY2(bizim.has_value() == qt_okur, qPrintable(m));
             if (qt_okur) QCOMPARE(*bizim, qt);
+        }
+    }
+
+    // Rounding to cents gives what the correctly rounded text of two decimals reads back as,
+    // bit for bit, whether the value is a whole number of cents already or lies beside one:
+    // cents of either sign and their neighbouring doubles, halves stored above or below, the
+    // signed zeros, values near the largest whole cents told without formatting, and values
+    // spread over many sizes.
+    void yuvarla2_metinle_ayni() {
+        const auto metinle = [](double x) {
+            char t[400];
+            const auto r = std::to_chars(t, t + sizeof(t), x, std::chars_format::fixed, 2);
+            double d = x;
+            std::from_chars(t, r.ptr, d, std::chars_format::fixed);
+            return d;
+        };
+        QList<double> degerler = {0.0, -0.0, 2.675, -2.675, 0.125, -0.125, 0.005, -0.005, 0.015, 1e-300, -1e-300,
+                                  9999999999999.99, -9999999999999.99, 1e13, -1e13, 1e13 + 0.25, 123456789012.345,
+                                  1e15, 1e300, -1e300};
+        for (qint64 k = -100000; k <= 100000; k += 7)
+            degerler << double(k) / 100.0 << double(k) / 1000.0;
+        std::mt19937_64 uretec(20261231);
+        for (int i = 0; i < 20000; ++i) {
+            const double kuvvet = std::pow(10.0, std::uniform_real_distribution<double>(-4.0, 15.0)(uretec));
+            degerler << std::uniform_real_distribution<double>(-1.0, 1.0)(uretec) * kuvvet
+                     << std::round(std::uniform_real_distribution<double>(-1e15, 1e15)(uretec)) / 100.0;
+        }
+        for (const double d : QList<double>(degerler))
+            degerler << std::nextafter(d, 1e308) << std::nextafter(d, -1e308);
+        for (const double x : degerler) {
+            const double beklenen = metinle(x), bulunan = altyapi::yuvarla2(x);
+            if (std::memcmp(&beklenen, &bulunan, sizeof(double)) != 0)
+                QFAIL(qPrintable(QStringLiteral("%1: %2 yerine %3")
+                                     .arg(x, 0, 'g', 17)
+                                     .arg(bulunan, 0, 'g', 17)
+                                     .arg(beklenen, 0, 'g', 17)));
         }
     }
 

@@ -5,6 +5,7 @@
 // the upload, naming both, and leaves the outputs and the statement folder as they were; the
 // company's statement without an IBAN in its title is read (its descriptions' counterparty IBAN
 // says nothing of whose statement it is).
+#include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_yukleme.h"
@@ -96,6 +97,30 @@ private Q_SLOTS:
             QCOMPARE(test_destek::ozet_farki(once, test_destek::klasor_ozeti(f.dizin + QStringLiteral("/Banka_Ekstresi"))),
                      QString());
         }
+    }
+
+    // The titles the run proves are taken from the sheets the reader read: the same texts a light
+    // reading of the file gives, for every sheet, whichever sheet the account chose; a legacy
+    // workbook hands over none (the check reads it itself).
+    void okuyucunun_hafif_metinleri() {
+        fis_ortak::BankaHesabi b;
+        b.kod = QStringLiteral("102.01.001");
+        b.banka = QStringLiteral("ÖRNEK BANKASI TL - ") + DEMO_IBAN;
+        b.iban = QString(DEMO_IBAN).remove(u' ');
+        const ba::EkstreHesabi hesap{b.kod, {b}};
+        int karsilastirilan = 0;
+        for (const QString& ad : QDir(fikstur({})).entryList({QStringLiteral("*.xlsx"), QStringLiteral("*.xls")})) {
+            std::optional<QStringList> hafif;
+            QCOMPARE(ba::_ekstre_oku_excel(fikstur(ad), {}, hesap, &hafif).isEmpty(), false);
+            if (ad.endsWith(QLatin1String(".xls"))) {
+                QVERIFY2(!hafif, qPrintable(ad));
+                continue;
+            }
+            QVERIFY2(hafif, qPrintable(ad));
+            QCOMPARE(*hafif, ba::hafif_metinler(fikstur(ad)));
+            ++karsilastirilan;
+        }
+        QCOMPARE(karsilastirilan, 8);
     }
 
     // The USD statement of a registered USD account: refused in the TL account's place naming
