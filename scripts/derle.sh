@@ -2,7 +2,7 @@
 # Configures and builds into build/ (Ninja, ccache when present); KALEMTO_DERLEME_DIZINI names
 # another build folder and KALEMTO_DERLEME_TURU the type a fresh folder is configured as
 # (default Release; a folder configured before keeps its type), KALEMTO_IS the number of
-# parallel jobs (default: every core).
+# parallel jobs (default: every core, as many as the free memory holds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 DIZIN="${KALEMTO_DERLEME_DIZINI:-build}"
@@ -22,4 +22,16 @@ if [ -n "${KALEMTO_UYARI_HATA:-}" ] &&
    ! grep -qx "KALEMTO_UYARI_HATA:BOOL=$KALEMTO_UYARI_HATA" "$DIZIN/CMakeCache.txt"; then
   cmake -S . -B "$DIZIN" -DKALEMTO_UYARI_HATA="$KALEMTO_UYARI_HATA"
 fi
-cmake --build "$DIZIN" --parallel "${KALEMTO_IS:-$(nproc)}" "$@"
+# A batched unit of the Test build takes up to 2.5 GB while it compiles: a small machine runs
+# no more jobs at once than its free memory holds, so the build never dies out of memory.
+IS="${KALEMTO_IS:-}"
+if [ -z "$IS" ]; then
+  IS=$(nproc)
+  bos_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
+  if [ -n "$bos_kb" ]; then
+    sigan=$(( bos_kb / (2560 * 1024) ))
+    [ "$sigan" -lt 1 ] && sigan=1
+    [ "$sigan" -lt "$IS" ] && IS=$sigan
+  fi
+fi
+cmake --build "$DIZIN" --parallel "$IS" "$@"
