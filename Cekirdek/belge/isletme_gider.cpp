@@ -136,7 +136,8 @@ QString OkumaSonucu::durum_metni() const {
     if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı (mükerrer)").arg(mukerrer);
     if (velon_var) p << QStringLiteral("%1 belge Velon'da ZATEN girilmiş").arg(velon_var);
     if (sorunlu) p << QStringLiteral("%1 kayıtta sorun var").arg(sorunlu);
-    if (!hatalar.isEmpty()) p << QStringLiteral("%1 dosya okunamadı").arg(hatalar.size());
+    p << serbest_akis::_hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"),
+                                       serbest_akis::DOSYA_SINIRI);
     return p.join(QStringLiteral(" · "));
 }
 
@@ -422,16 +423,7 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
     OkumaSonucu S;
     S.firma = firma;
     S.dosya_sayisi = int(yollar.size());
-    // A record the pool did not take waits beside it as a draft; the result says why.
-    const auto bekleten = [&](const Json& k) {
-        const QString neden = sema::yazim_cumlesi(serbest_akis::HAVUZ_YAZILAMADI);
-        if (serbest_akis::_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), k)) {
-            ++S.bekleyen;
-            S.havuz_cumlesi = neden;
-        } else {
-            S.hatalar.append({QStringLiteral("Kayıt havuzu"), neden});
-        }
-    };
+    const auto bekleten = [&](const Json& k) { serbest_akis::_bekletmeye_al(dizin, _bekleyen_yolu(dizin), k, S); };
     S.arsiv_notlari = notlar;
     const int n = int(yollar.size());
     const auto bildir = [&](int yuzde, const QString& m) {
@@ -456,13 +448,15 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
         QString hata;
         std::optional<QString> metin;
         bool ai = false;
+        bool liste_okunamadi = false;
         if (_excel_mi(ad)) {
             try {
                 QString liste_notu;
                 okunan = serbest_akis::_excel_liste_oku(kopya_yolu, &liste_notu);
                 if (!liste_notu.isEmpty()) S.arsiv_notlari.append({ad, liste_notu});
             } catch (const CumleliHata& e) {
-                hata = e.cumle();
+                hata = serbest_akis::_kopyasiz_cumle(e.cumle(), kopya_yolu, ad);
+                liste_okunamadi = true;
             }
             if (okunan.isEmpty() && anahtar) {
                 const QString m = excel_metni(kopya_yolu);
@@ -477,6 +471,7 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
             hata = QStringLiteral("Yapay zekâ anahtarı kayıtlı değil — belge okunamadı, kaydı elle doldurun.");
         }
         if (ai) {
+            liste_okunamadi = false;
             try {
                 for (const Json& b : yz_okuma::belge_oku(kopya_yolu, firma, metin)) {
                     Json k = serbest_akis::_yz_kayit_cevir(b, kopya, ad);
@@ -502,6 +497,9 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
             if (const int no = kayit_ekle(firma, k)) {
                 S.eklenen << no;
                 ++S.sorunlu;
+                // A list the reader refused is said with its reader's sentence, which tells
+                // what to do with the file.
+                if (!liste_okunamadi) S.bos_acilan << int(S.hatalar.size());
             } else {
                 bekleten(k);
             }

@@ -54,6 +54,11 @@ struct OkumaSonucu {
     // later reading finds it writable; `havuz_cumlesi` says why.
     int bekleyen = 0;
     QString havuz_cumlesi;
+    // Failures of `hatalar` (their places) whose document got an empty record in the pool.
+    QList<int> bos_acilan;
+    // Records read that neither the pool nor its draft file could take, and why.
+    int kaybolan = 0;
+    QString kayip_nedeni;
     QString durum_metni() const;
 };
 

@@ -980,21 +980,6 @@ void _bildir(const Ilerleme& ilerleme, int yuzde, const QString& mesaj) {
 
 QString _bekleyen_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + BEKLEYEN_OKUMALAR); }
 
-// A record the pool did not take waits beside it as a draft; when even that cannot be written
-// it is lost, and the result says why. Whether it waits.
-bool _bekletmeye_al(const QString& firma, const Json& kayit, SerbestOkumaSonucu& s) {
-    const QString neden = yazim_cumlesi();
-    const QString dizin = _dizin(firma);
-    if (_bekleyene_ekle(dizin, _bekleyen_yolu(dizin), kayit)) {
-        ++s.bekleyen;
-        s.havuz_cumlesi = neden;
-        return true;
-    }
-    ++s.kaybolan;
-    s.kayip_nedeni = _kayip_nedeni(neden, yazim_cumlesi());
-    return false;
-}
-
 // One record through the duplicate check, counted into the result. A record the pool cannot
 // take waits beside it as a draft, and the result says why.
 void _say(const QString& firma, const Json& kayit, const QPair<QString, int>& dusus, SerbestOkumaSonucu& s) {
@@ -1004,7 +989,7 @@ void _say(const QString& firma, const Json& kayit, const QPair<QString, int>& du
         return;
     }
     if (no == 0) {
-        _bekletmeye_al(firma, kayit, s);
+        _bekletmeye_al(_dizin(firma), _bekleyen_yolu(_dizin(firma)), kayit, s);
         return;
     }
     s.eklenen << no;
@@ -1056,10 +1041,7 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
             try {
                 satirlar = _excel_liste_oku(kopya_yolu, &liste_notu);
             } catch (const MotorHatasi& e) {
-                // The copy is the program's own: the user knows the file by its name.
-                QString m = e.cumle();
-                m.replace(QDir::toNativeSeparators(kopya_yolu), ad).replace(kopya_yolu, ad);
-                s.hatalar.append({ad, m});
+                s.hatalar.append({ad, _kopyasiz_cumle(e.cumle(), kopya_yolu, ad)});
                 continue;
             }
             if (!liste_notu.isEmpty()) s.arsiv_notlari.append({ad, liste_notu});
@@ -1101,7 +1083,7 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
                 ++s.sorunlu;
                 acildi = true;
             } else {
-                _bekletmeye_al(firma, k, s);
+                _bekletmeye_al(dizin, _bekleyen_yolu(dizin), k, s);
             }
             if (!hata.isEmpty()) {
                 if (acildi) s.bos_acilan << int(s.hatalar.size());
@@ -1382,6 +1364,11 @@ QString _kayip_nedeni(const QString& havuz, const QString& bekleme) {
     return QStringLiteral("%1 Yanındaki bekleme dosyası da yazılamadı: %2").arg(havuz, bekleme);
 }
 
+QString _kopyasiz_cumle(QString cumle, const QString& kopya_yolu, const QString& ad) {
+    // The copy is the program's own: the user knows the file by its name.
+    return cumle.replace(QDir::toNativeSeparators(kopya_yolu), ad).replace(kopya_yolu, ad);
+}
+
 QStringList _hata_parcalari(const QList<DosyaMesaji>& hatalar, const QList<int>& acilan, int kaybolan,
                             const QString& kayip_nedeni, const QString& birim, const QString& sinir) {
     QStringList p;
@@ -1417,9 +1404,7 @@ QString SerbestOkumaSonucu::durum_metni() const {
     for (const auto& [ad, not_] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, not_);
     if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı — MÜKERRER, atlandı").arg(mukerrer);
     if (sorunlu) p << QStringLiteral("%1 kayıtta eksik/sorunlu alan var (çift tıklayıp düzeltin)").arg(sorunlu);
-    p << _hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"),
-                         QStringLiteral("%1 dosya okunamadı — bu ayın yapay zekâ harcama sınırı doldu (sınır ay başında "
-                                        "yenilenir); boş kayıt açıldı"));
+    p << _hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"), DOSYA_SINIRI);
     const QString kapanis = eklenen.isEmpty()
                                 ? QStringLiteral("Kayıtları gözden geçirin.")
                                 : QStringLiteral("Hesapları TANIMLAR'dan gelmeyen satırları işaretleyip 'İşaretlileri Tanımla…' deyin.");

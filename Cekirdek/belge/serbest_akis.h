@@ -182,13 +182,33 @@ int bozuk_bekleyenleri_kaydet(const QString& firma);
 // `birim` names a file ("dosya", "fotoğraf").
 QStringList _hata_parcalari(const QList<DosyaMesaji>& hatalar, const QList<int>& acilan, int kaybolan,
                             const QString& kayip_nedeni, const QString& birim, const QString& sinir);
+// The segment of documents whose reading the AI cost cap refused, a blank record opened each.
+inline const QString DOSYA_SINIRI = QStringLiteral(
+    "%1 dosya okunamadı — bu ayın yapay zekâ harcama sınırı doldu (sınır ay başında yenilenir); boş kayıt açıldı");
 // Why a record was lost: the pool's reason, and the draft file's when it is another.
 QString _kayip_nedeni(const QString& havuz, const QString& bekleme);
+// A list reader's refusal with the program's copy named as the user knows the file.
+QString _kopyasiz_cumle(QString cumle, const QString& kopya_yolu, const QString& ad);
 // The head of a reading's status line: "N dosya işlendi" with `eklenen` (the added count's
 // phrase) unless nothing was added and records wait, then the waiting records with `cumle`.
 QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_yok, int bekleyen, const QString& cumle);
 // One more record kept in the draft file (false when even that cannot be written).
 bool _bekleyene_ekle(const QString& dizin, const QString& yol, const Json& kayit);
+// A record the pool did not take waits beside it in the draft file `bekleme`, counted in the
+// reading's result `s` with the pool's reason; when even that cannot be written it is lost,
+// and the result says why. Whether it waits.
+template <class Sonuc>
+bool _bekletmeye_al(const QString& dizin, const QString& bekleme, const Json& kayit, Sonuc& s) {
+    const QString neden = yazim_cumlesi();
+    if (_bekleyene_ekle(dizin, bekleme, kayit)) {
+        ++s.bekleyen;
+        s.havuz_cumlesi = neden;
+        return true;
+    }
+    ++s.kaybolan;
+    s.kayip_nedeni = _kayip_nedeni(neden, yazim_cumlesi());
+    return false;
+}
 // The waiting records dropped into the pool through `dus` (the new number, 0 when the pool did
 // not take it), under the pool's lock, then the file's; a record the pool holds already by its
 // identity is not stored again. A damaged file waits for the user. The number stored.
@@ -389,7 +409,15 @@ Json uretim_bekliyor(const QString& firma);
 Json gecmise_kaydet(const QString& firma, const SerbestSonucu* S = nullptr);
 // The history entries, newest first.
 QList<Json> gecmis_listesi(const QString& firma);
-// Returns the records of an entry to the work area and drops the entry; the count.
+inline const QString GECMIS_YAZILAMADI =
+    QStringLiteral("Serbest fiş geçmişi yazılamadı — dosya başka bir programda açık olabilir.");
+// A restore refused with its cause: the records stayed in the history, nothing changed.
+inline QString geri_alinamadi_cumlesi(const QString& neden) {
+    return QStringLiteral("Geri alınamadı: %1 Kayıtlar Geçmiş'te kaldı, hiçbir şey değişmedi.").arg(neden);
+}
+// Returns the records of an entry to the work area and drops the entry in one step under the
+// pool's and the history's locks; the count. A refusal of either lock or write changes nothing
+// and raises MotorHatasi with `geri_alinamadi_cumlesi`.
 int gecmis_geri_al(const QString& firma, const QString& rapor_id);
 // "gecmise" or "sil"; a sentence for the user. MotorHatasi.
 QString yeni_baslat(const QString& firma, const QString& karar);

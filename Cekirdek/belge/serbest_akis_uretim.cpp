@@ -499,31 +499,46 @@ QList<Json> gecmis_listesi(const QString& firma) {
 
 int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
     const QString dizin = firma::firma_dizini(firma);
+    const QString gecmis_yolu = _gecmis_yolu(dizin);
     sema::yazim_nedeni_ayarla({});
-    // A pool another program holds is said as the pool's sentence, never with its path.
-    std::optional<FirmaKayitKilidi> kilit;
+    // Both locks before anything changes, in the order archiving takes them; a file another
+    // program holds is said by its role, never with its path.
+    std::optional<FirmaKayitKilidi> kilit, gecmis_kilidi;
     try {
         kilit.emplace(dizin, _havuz_yolu(dizin));
     } catch (const DepoMesgulHatasi&) {
-        throw MotorHatasi(HAVUZ_YAZILAMADI);
+        throw MotorHatasi(geri_alinamadi_cumlesi(HAVUZ_YAZILAMADI));
     }
-    const FirmaKayitKilidi gecmis_kilidi(dizin, _gecmis_yolu(dizin));
+    try {
+        gecmis_kilidi.emplace(dizin, gecmis_yolu);
+    } catch (const DepoMesgulHatasi&) {
+        throw MotorHatasi(geri_alinamadi_cumlesi(GECMIS_YAZILAMADI));
+    }
+    const QList<Json> havuz_once = _havuz_oku(dizin);
+    QList<Json> havuz = havuz_once;
     int n = 0;
-    if (!rapor_id.isEmpty()) {
-        QList<Json> havuz = _havuz_oku(dizin);
+    if (!rapor_id.isEmpty())
         for (Json& k : havuz)
             if (_m(k, "rapor_id") == rapor_id) {
                 k["rapor_id"] = "";
                 ++n;
             }
-        if (n > 0 && !_havuz_yaz(dizin, havuz)) throw MotorHatasi(yazim_cumlesi());
-    }
     QList<Json> raporlar = _gecmis_oku(dizin);
     const qsizetype once = raporlar.size();
     raporlar.erase(std::remove_if(raporlar.begin(), raporlar.end(), [&](const Json& e) { return _m(e, "rapor_id") == rapor_id; }),
                    raporlar.end());
-    if (raporlar.size() != once && !_gecmis_yaz(dizin, raporlar, GECMIS_ACIKLAMA_GERI))
-        _log().warning(QStringLiteral("Serbest fiş geçmiş girdisi silinemedi (%1): %2").arg(firma, rapor_id));
+    const bool giris_var = raporlar.size() != once;
+    // A history the writer would refuse is refused before the pool changes.
+    if (giris_var && sema::salt_okunur_mu(gecmis_yolu)) throw MotorHatasi(geri_alinamadi_cumlesi(sema::YENI_SURUM_CUMLESI));
+    // The records, then the entry; an entry that cannot go takes the records back, so the
+    // restore is whole or nothing changed.
+    if (n > 0 && !_havuz_yaz(dizin, havuz)) throw MotorHatasi(geri_alinamadi_cumlesi(yazim_cumlesi()));
+    if (giris_var && !_gecmis_yaz(dizin, raporlar, GECMIS_ACIKLAMA_GERI)) {
+        const QString neden = sema::yazim_cumlesi(GECMIS_YAZILAMADI);
+        if (n > 0 && !_havuz_yaz(dizin, havuz_once))
+            _log().warning(QStringLiteral("Serbest fiş kayıtları Geçmiş'e geri konamadı (%1): %2").arg(firma, rapor_id));
+        throw MotorHatasi(geri_alinamadi_cumlesi(neden));
+    }
     return n;
 }
 

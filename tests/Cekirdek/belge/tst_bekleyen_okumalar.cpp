@@ -3,8 +3,8 @@
 // document in the pool exactly once; production stores what waits first and refuses while
 // something still waits (another program holding the pool through `flock`); a damaged draft
 // file is kept, what still reads of it is counted and offered, and production refuses naming
-// the file until the user decides; a Z history restore while another program holds the history
-// file changes nothing.
+// the file until the user decides; a reading lost to a full disk or a held pool says so; a Z or
+// free-voucher history restore while another program holds the history file changes nothing.
 #include "Altyapi/para.h"
 #include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_z.h"
@@ -17,7 +17,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/sema.h"
-#include "Z_Raporu_Aktarim/fis_fikstur.h"
+#include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 #include "Altyapi/xls_okuyucu.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "destek/cumle.h"
@@ -25,6 +25,7 @@
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
 #include "destek/havuz_tutucu.h"
+#include "destek/z_ay_fikstur.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -332,19 +333,9 @@ private Q_SLOTS:
     // A Z month whose day 5 waits in a damaged draft file is not booked without it.
     void bozuk_bekleyen_ay_kapanmaz() {
         Ortam o;
-        const QString satis = fis_fikstur::serbest_kod({QStringLiteral("600.01"), QStringLiteral("649.01")});
-        o.f->plan_yaz({{"100.01", "Merkez Kasa"}, {"108.99", "Z Köprü"}, {satis, "Satışlar"}, {satis + ".001", "Satış %20"},
-                       {"391.01.020", "KDV %20"}});
-        z::z_kural_yaz(F, {{20, {satis + ".001", "Satış %20"}, {"391.01.020", "KDV %20"}}}, {{"nakit", {"100.01", "Merkez Kasa"}}},
-                       {"108.99", "Z Köprü"});
-        const auto onayli = [](int no, const char* tarih, const char* z_no) {
-            return Json{{"no", no}, {"tur", "gunluk"}, {"tarih", tarih}, {"z_no", z_no}, {"durum", "onayli"}, {"sorunlar", Json::array()},
-                        {"kdv", Json::array({Json{{"oran", 20}, {"brut", 900}}})}, {"tahsilat", Json::array()}};
-        };
-        o.f->json_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"),
-                      Json{{"kayitlar", Json::array({onayli(1, "2026-08-03", "103"), onayli(2, "2026-08-04", "104")})}, {"_sema", 1}});
+        test_destek::z_ayi_kur(*o.f);
         const Havuz h = havuz_of(QStringLiteral("z"), o.f->dizin());
-        Json gun5 = onayli(0, "2026-08-05", "105");
+        Json gun5 = test_destek::z_onayli_gun(0, "2026-08-05", "105");
         gun5.erase("no");
         gun5["durum"] = "taslak";
         const QByteArray b = QByteArray::fromStdString(Json{{"okumalar", Json::array({Json{{"kayitlar", Json::array({gun5})}}})}}.dump(1));
@@ -368,6 +359,8 @@ private Q_SLOTS:
         QTest::newRow("Z raporu, tutulan havuz ve dolu disk") << QStringLiteral("z") << true;
         QTest::newRow("serbest fiş, dolu disk") << QStringLiteral("serbest") << false;
         QTest::newRow("serbest fiş, tutulan havuz ve dolu disk") << QStringLiteral("serbest") << true;
+        QTest::newRow("gider, dolu disk") << QStringLiteral("gider") << false;
+        QTest::newRow("gider, tutulan havuz ve dolu disk") << QStringLiteral("gider") << true;
     }
     void kayip_okuma() {
         QFETCH(QString, havuz);
@@ -377,9 +370,12 @@ private Q_SLOTS:
         ayarlar::uygula();
         yapay_zeka::anahtar_sil();
         FirmaKurucu f(kok.veri_koku(), F);
+        if (havuz == u"gider") defter::yaz(f.dizin(), defter::ISLETME);
         const Havuz h = havuz_of(havuz, f.dizin());
         QVERIFY(ekle(havuz, Json{{"tarih", "2026-08-01"}, {"belge_no", "A-1"}}) > 0);
-        const QString foto = QDir(f.dizin()).filePath(havuz == u"z" ? QStringLiteral("Z_Raporu/a.png") : QStringLiteral("Serbest_Fis/a.png"));
+        const QString klasor = havuz == u"z" ? QStringLiteral("Z_Raporu") : havuz == u"serbest" ? QStringLiteral("Serbest_Fis")
+                                                                                                 : ig::GIRDI_KLASORU;
+        const QString foto = QDir(f.dizin()).filePath(klasor + QStringLiteral("/a.png"));
         QVERIFY(yaz(foto, QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAcCBlCwAAAABJRU5ErkJggg==")));
         std::unique_ptr<HavuzTutucu> tutucu;
         if (tutulur) {
@@ -388,34 +384,52 @@ private Q_SLOTS:
         }
         const QByteArray once = baytlar(h.havuz);
         QVERIFY(disk.doldur());
-        const QString m = havuz == u"z" ? z::z_oku(F, {foto}).durum_metni() : sa::belge_oku(F, {foto}).durum_metni();
+        const QString m = havuz == u"z"         ? z::z_oku(F, {foto}).durum_metni()
+                          : havuz == u"serbest" ? sa::belge_oku(F, {foto}).durum_metni()
+                                                : ig::belge_oku(F, {foto}).durum_metni();
         disk.bosalt();
         QVERIFY2(!m.contains(QStringLiteral("boş kayıt açıldı")), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral("1 kayıt kaydedilemedi, açılmadı: ")), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral("Diskte yer kalmadı — yer açıp yeniden deneyin.")), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral("başka bir programda açık")) == tutulur, qPrintable(m));
-        QVERIFY2(m.contains(QStringLiteral("a.png okunamadı: API anahtarı kayıtlı değil")), qPrintable(m));
+        QVERIFY2(m.contains(QStringLiteral("a.png okunamadı: ")) && m.contains(QStringLiteral("anahtarı kayıtlı değil")), qPrintable(m));
         QCOMPARE(baytlar(h.havuz), once);
         QVERIFY(!QFileInfo::exists(h.bekleme));
     }
 
-    // An .xls list too large for the reader opens no record: the status line gives the reader's
-    // way out, saving it as .xlsx.
+    // An .xls list too large for the reader: the status line gives the reader's way out, saving
+    // it as .xlsx, and never says a blank record was opened (the free voucher opens none; the
+    // expense pool keeps one for the document, counted as a record with a problem).
+    void buyuk_xls_listesi_data() {
+        QTest::addColumn<QString>("havuz");
+        QTest::newRow("serbest fiş") << QStringLiteral("serbest");
+        QTest::newRow("gider") << QStringLiteral("gider");
+    }
     void buyuk_xls_listesi() {
-        Ortam o;
+        QFETCH(QString, havuz);
+        Ortam o(havuz == u"gider");
         const QString yol = o.kok.yol(QStringLiteral("girdi/liste.xls"));
         QByteArray b = baytlar(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Cekirdek/belge/veri/liste_libreoffice.xls"));
         QVERIFY(!b.isEmpty());
         for (qsizetype i = 8; i < b.size(); ++i) b[i] = char(~uchar(b[i]));
         QVERIFY(yaz(yol, b + QByteArray(altyapi::xls::BUYUK_KITAP_BAYT, '\0')));
-        const sa::SerbestOkumaSonucu S = sa::belge_oku(F, {yol});
-        QVERIFY(S.eklenen.isEmpty());
-        const QString m = S.durum_metni();
+        QString m;
+        if (havuz == u"serbest") {
+            const sa::SerbestOkumaSonucu S = sa::belge_oku(F, {yol});
+            QVERIFY(S.eklenen.isEmpty());
+            m = S.durum_metni();
+        } else {
+            const ig::OkumaSonucu S = ig::belge_oku(F, {yol});
+            QCOMPARE(S.eklenen.size(), 1);
+            m = S.durum_metni();
+        }
+        QCOMPARE(havuzdakiler(havuz).size(), havuz == u"serbest" ? 0 : 1);
         QVERIFY2(!m.contains(QStringLiteral("boş kayıt açıldı")), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral(" · liste.xls okunamadı: Excel listesi okunamadı: ")), qPrintable(m));
         QVERIFY2(m.contains(QStringLiteral(".xlsx olarak kaydedin")), qPrintable(m));
         // The file is named as the user knows it, never by the program's copy.
-        QVERIFY2(!m.contains(QStringLiteral("Serbest_Fis")) && !m.contains(o.f->dizin()), qPrintable(m));
+        QVERIFY2(!m.contains(QStringLiteral("Serbest_Fis")) && !m.contains(ig::GIRDI_KLASORU) && !m.contains(o.f->dizin()),
+                 qPrintable(m));
     }
 
     // A store written by a newer version is refused with that cause, never as a file another
@@ -445,42 +459,78 @@ private Q_SLOTS:
         QCOMPARE(neden, sema::YENI_SURUM_CUMLESI);
     }
 
-    // A Z history restore while another program holds the history file (or the pool) changes
-    // nothing: the records stay archived, the entry stays; once it is free, the restore is
-    // whole.
+    // A history restore while another program holds the history file (or the pool), or while
+    // the history was written by a newer version, changes nothing and the free voucher says
+    // why; once it is free, the restore is whole.
     void gecmis_geri_alma_data() {
-        QTest::addColumn<bool>("gecmis_tutulur");
-        QTest::newRow("geçmiş dosyası tutuluyor") << true;
-        QTest::newRow("havuz tutuluyor") << false;
+        QTest::addColumn<QString>("havuz");
+        QTest::addColumn<QString>("engel");
+        QTest::newRow("Z raporu, geçmiş dosyası tutuluyor") << QStringLiteral("z") << QStringLiteral("gecmis");
+        QTest::newRow("Z raporu, havuz tutuluyor") << QStringLiteral("z") << QStringLiteral("havuz");
+        QTest::newRow("serbest fiş, geçmiş dosyası tutuluyor") << QStringLiteral("serbest") << QStringLiteral("gecmis");
+        QTest::newRow("serbest fiş, havuz tutuluyor") << QStringLiteral("serbest") << QStringLiteral("havuz");
+        QTest::newRow("serbest fiş, geçmiş yeni sürümün") << QStringLiteral("serbest") << QStringLiteral("yeni_surum");
     }
     void gecmis_geri_alma() {
-        QFETCH(bool, gecmis_tutulur);
+        QFETCH(QString, havuz);
+        QFETCH(QString, engel);
         Ortam o;
-        const auto arsivli = [](int no, const char* tarih) {
+        const bool zr = havuz == u"z";
+        const QString id = zr ? QStringLiteral("20260831_120000") : QStringLiteral("SR20260831_120000");
+        const auto arsivli = [&](int no, const char* tarih) {
+            if (!zr)
+                return Json{{"no", no}, {"tarih", tarih}, {"belge_no", "A-" + std::to_string(no)}, {"brut", 600.0},
+                            {"rapor_id", id.toStdString()}};
             return Json{{"no", no}, {"tur", "gunluk"}, {"tarih", tarih}, {"z_no", std::to_string(100 + no)}, {"durum", "onayli"},
                         {"sorunlar", Json::array()}, {"kdv", Json::array({Json{{"oran", 20}, {"brut", 900}}})},
-                        {"tahsilat", Json::array()}, {"rapor_id", "20260831_120000"}};
+                        {"tahsilat", Json::array()}, {"rapor_id", id.toStdString()}};
         };
-        o.f->json_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"),
-                      Json{{"kayitlar", Json::array({arsivli(1, "2026-08-03"), arsivli(2, "2026-08-04")})}, {"_sema", 1}});
-        o.f->json_yaz(QStringLiteral("Fis_Raporu/") + z::GECMIS_DOSYASI,
-                      Json{{"raporlar", Json::array({Json{{"id", "20260831_120000"}, {"donem", "2026-08"}, {"kayit_sayisi", 2},
-                                                          {"kayit_nolar", Json::array({1, 2})}}})},
-                           {"_sema", 1}});
-        const QString havuz = z::_havuz_yolu(o.f->dizin()), gecmis = z::_gecmis_yolu(o.f->dizin());
-        const QByteArray havuz_once = baytlar(havuz), gecmis_once = baytlar(gecmis);
+        const Havuz h = havuz_of(havuz, o.f->dizin());
+        const QString gecmis = zr ? z::_gecmis_yolu(o.f->dizin())
+                                  : QDir(o.f->dizin()).filePath(QStringLiteral("Fis_Raporu/") + serbest_fis_aktarim::GECMIS_DOSYASI);
+        QVERIFY(yaz(h.havuz, QByteArray::fromStdString(
+                                 Json{{"kayitlar", Json::array({arsivli(1, "2026-08-03"), arsivli(2, "2026-08-04")})}, {"_sema", 1}}.dump(1))));
+        const Json giris = zr ? Json{{"id", id.toStdString()}, {"donem", "2026-08"}, {"kayit_sayisi", 2}, {"kayit_nolar", Json::array({1, 2})}}
+                              : Json{{"rapor_id", id.toStdString()}, {"donem", "2026-08"}, {"kayit_sayisi", 2}};
+        const auto gecmis_yaz = [&](int sema) {
+            return yaz(gecmis, QByteArray::fromStdString(Json{{"raporlar", Json::array({giris})}, {"_sema", sema}}.dump(1)));
+        };
+        QVERIFY(gecmis_yaz(engel == u"yeni_surum" ? 99 : 1));
+        const QByteArray havuz_once = baytlar(h.havuz), gecmis_once = baytlar(gecmis);
+        const auto aktif = [&] { return zr ? z::aktif_kayitlar(F).size() : sa::aktif_kayitlar(F).size(); };
+        const auto girisler = [&] { return zr ? z::gecmis_listesi(F).size() : sa::gecmis_listesi(F).size(); };
+        QString neden;
+        const auto geri_al = [&] {
+            neden.clear();
+            if (zr) return z::gecmis_geri_al(F, id);
+            try {
+                return sa::gecmis_geri_al(F, id);
+            } catch (const CumleliHata& e) {
+                neden = e.cumle();
+            }
+            return 0;
+        };
         {
-            HavuzTutucu tutucu(gecmis_tutulur ? gecmis : havuz);
-            QVERIFY(tutucu.tutuyor());
-            QCOMPARE(z::gecmis_geri_al(F, QStringLiteral("20260831_120000")), 0);
-            QCOMPARE(baytlar(havuz), havuz_once);
+            std::unique_ptr<HavuzTutucu> tutucu;
+            if (engel != u"yeni_surum") {
+                tutucu = std::make_unique<HavuzTutucu>(engel == u"gecmis" ? gecmis : h.havuz);
+                QVERIFY(tutucu->tutuyor());
+            }
+            QCOMPARE(geri_al(), 0);
+            QCOMPARE(baytlar(h.havuz), havuz_once);
             QCOMPARE(baytlar(gecmis), gecmis_once);
-            QCOMPARE(z::aktif_kayitlar(F).size(), 0);
-            QCOMPARE(z::gecmis_listesi(F).size(), 1);
+            QCOMPARE(aktif(), 0);
+            QCOMPARE(girisler(), 1);
+            if (!zr)
+                QCOMPARE(neden, sa::geri_alinamadi_cumlesi(engel == u"gecmis" ? sa::GECMIS_YAZILAMADI
+                                                           : engel == u"havuz"  ? sa::HAVUZ_YAZILAMADI
+                                                                                : sema::YENI_SURUM_CUMLESI));
         }
-        QCOMPARE(z::gecmis_geri_al(F, QStringLiteral("20260831_120000")), 2);
-        QCOMPARE(z::aktif_kayitlar(F).size(), 2);
-        QCOMPARE(z::gecmis_listesi(F).size(), 0);
+        if (engel == u"yeni_surum") QVERIFY(gecmis_yaz(1));
+        QCOMPARE(geri_al(), 2);
+        QCOMPARE(neden, QString());
+        QCOMPARE(aktif(), 2);
+        QCOMPARE(girisler(), 0);
     }
 };
 

@@ -158,7 +158,14 @@ private Q_SLOTS:
         QCOMPARE(S.durum_metni(), QStringLiteral("3 dosya işlendi, 2 gider kaydı düştü · a.zip: 1 dosya alındı, 1 dosya türü uygun "
                                                  "olmadığı için atlandı. · 1 belgede yanlış okunan VKN/TCKN satıcının geçmiş "
                                                  "girişlerinden düzeltildi · 1 belge zaten kayıtlıydı (mükerrer) · 1 belge Velon'da "
-                                                 "ZATEN girilmiş · 1 kayıtta sorun var · 1 dosya okunamadı"));
+                                                 "ZATEN girilmiş · 1 kayıtta sorun var · c.png okunamadı: x"));
+        // A failure whose document got a blank record says so; one lost to the disk names it.
+        S.bos_acilan = {0};
+        S.kaybolan = 1;
+        S.kayip_nedeni = QStringLiteral("Diskte yer kalmadı — yer açıp yeniden deneyin.");
+        QVERIFY2(S.durum_metni().endsWith(QStringLiteral(" · 1 dosya okunamadı (boş kayıt açıldı) · 1 kayıt kaydedilemedi, "
+                                                         "açılmadı: Diskte yer kalmadı — yer açıp yeniden deneyin.")),
+                 qPrintable(S.durum_metni()));
         QCOMPARE(ig::_db_ipucu("okc_fisi"), QStringLiteral("OKC"));
         QCOMPARE(ig::_db_ipucu("fatura"), QStringLiteral("FATURA"));
         QCOMPARE(ig::_db_ipucu("dekont"), QString());

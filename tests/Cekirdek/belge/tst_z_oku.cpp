@@ -13,12 +13,12 @@
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/belge/z_uretim.h"
-#include "Z_Raporu_Aktarim/fis_fikstur.h"
 #include "destek/cumle.h"
 #include "destek/havuz_tutucu.h"
 #include "destek/firma_kurucu.h"
 #include "destek/json_esit.h"
 #include "destek/yz_ortami.h"
+#include "destek/z_ay_fikstur.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -258,17 +258,7 @@ private Q_SLOTS:
     // holder ends, the production stores the reading first (approved as the reading would have
     // approved it) and books all three days.
     void bekleyen_uretimden_once() {
-        const QString satis = fis_fikstur::serbest_kod({QStringLiteral("600.01"), QStringLiteral("649.01")});
-        f_->plan_yaz({{"100.01", "Merkez Kasa"}, {"108.99", "Z Köprü"}, {satis, "Satışlar"}, {satis + ".001", "Satış %20"},
-                      {"391.01.020", "KDV %20"}});
-        z::z_kural_yaz(F, {{20, {satis + ".001", "Satış %20"}, {"391.01.020", "KDV %20"}}}, {{"nakit", {"100.01", "Merkez Kasa"}}},
-                       {"108.99", "Z Köprü"});
-        const auto onayli = [](int no, const char* tarih, const char* z_no) {
-            return Json{{"no", no}, {"tur", "gunluk"}, {"tarih", tarih}, {"z_no", z_no}, {"durum", "onayli"}, {"sorunlar", Json::array()},
-                        {"kdv", Json::array({Json{{"oran", 20}, {"brut", 900}}})}, {"tahsilat", Json::array()}};
-        };
-        f_->json_yaz(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json"),
-                     Json{{"kayitlar", Json::array({onayli(1, "2026-08-03", "103"), onayli(2, "2026-08-04", "104")})}, {"_sema", 1}});
+        test_destek::z_ayi_kur(*f_);
         const QString bekleme = QDir(f_->dizin()).filePath("Fis_Raporu/" + z::BEKLEYEN_OKUMALAR);
         {
             HavuzTutucu tutucu(z::_havuz_yolu(f_->dizin()));
