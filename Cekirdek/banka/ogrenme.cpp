@@ -4,6 +4,7 @@
 #include "Altyapi/motor_durdu.h"
 #include "Banka_Aktarim/ogren.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Fis_Ortak/cerceve.h"
@@ -110,8 +111,10 @@ void hafizayi_yaz(const Hazirlik& H, const banka_aktarim::OgrenilenSozluk& tum, 
 
 // Records the decisions against the fingerprint groups of the period's movements (with
 // `yalniz_bekleyen` only the pending ones) in the whole store; the lines go into the result.
-// Whether something was recorded.
-bool kararlari_isle(Hazirlik& H, const Kararlar& kararlar, bool yalniz_bekleyen, OgrenmeSonucu& S) {
+// `degisen` is set when a recorded decision gives a movement another account than the run
+// gives it now. Whether something was recorded.
+bool kararlari_isle(Hazirlik& H, const Kararlar& kararlar, bool yalniz_bekleyen, OgrenmeSonucu& S,
+                    bool* degisen = nullptr) {
     og::BaglamHareketleri hareketler;
     for (const auto& h : H.C.hareketler)
         if (!yalniz_bekleyen || h.hesap == H.C.vars_kod) hareketler << h;
@@ -138,6 +141,8 @@ bool kararlari_isle(Hazirlik& H, const Kararlar& kararlar, bool yalniz_bekleyen,
             S.atlanan_izler << pi;
             continue;
         }
+        if (degisen)
+            for (const og::BaglamHareketi& h : *it) *degisen = *degisen || h.hesap.trimmed() != kod;
         const og::BaglamHareketi& son = it->last();
         const QString durum =
             og::kayit_yap(C, pi, kod, son.tarih, son.aciklama, QStringLiteral("ekran"), int(it->size()));
@@ -243,7 +248,20 @@ OgrenmeSonucu ogret(const QString& firma, const QString& kural_yolu, const Karar
     S.firma = firma;
     const firma::CalismaKilidi kilit(_firma_dizini(firma));
     Hazirlik H = hazirla(firma, kural_yolu);
-    if (kararlari_isle(H, kararlar, false, S)) hafizayi_yaz(H, H.tum, firma);
+    // The account's voucher, while nothing it was made from changed: the run's accounts now are
+    // its postings, so decisions that keep them leave it fresh.
+    QString taze_kitap;
+    try {
+        const QString yol = og::aktarim_kitabi(H.C);
+        if (QFileInfo::exists(yol) && firma::cikti_tazeligi(firma, yol, kural_yolu).durum == firma::TAZE) taze_kitap = yol;
+    } catch (...) {
+        firma::_yutulan_hata("öğrenme tazeliği", std::current_exception());
+    }
+    bool degisen = false;
+    if (kararlari_isle(H, kararlar, false, S, &degisen)) {
+        hafizayi_yaz(H, H.tum, firma);
+        if (!taze_kitap.isEmpty() && !degisen) firma::ogrenilen_imzasi_kaydet(H.dizin, taze_kitap);
+    }
     return S;
 }
 

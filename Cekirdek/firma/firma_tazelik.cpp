@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -287,6 +288,35 @@ QString unvan_imzasi(const QString& dizin) {
     return QString::fromLatin1(QCryptographicHash::hash(unvan, QCryptographicHash::Sha256).toHex());
 }
 
+// Of the learned matches a bank voucher is judged by what they hold: the SHA-256 (hex) of the
+// learned file's bytes ("-" without the file) is stored under "<file name>|ogrenilen" when the
+// voucher is produced, and again when saved decisions changed none of its postings. With it
+// stored, only other contents make the voucher stale; without it the file is judged by time.
+QString ogrenilen_imza_anahtari(const QString& dosya_adi) { return dosya_adi + QStringLiteral("|ogrenilen"); }
+
+QString ogrenilen_imzasi(const QString& dizin) {
+    QFile f(_ogrenilen_yolu(dizin));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("-");
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+// Changes the signature file under its lock; a failure is logged.
+void imzalari_degistir(const QString& dizin, const std::function<void(Json&)>& degistir) {
+    const QString yol = imza_yolu(dizin);
+    KayitKilidi kilit(yol);
+    Json imzalar = Json::object();
+    if (auto mevcut = json_dosyasi(yol); mevcut && mevcut->is_object()) imzalar = std::move(*mevcut);
+    degistir(imzalar);
+    if (!altyapi::klasor_olustur(QFileInfo(yol).absolutePath()).isEmpty()) {
+        log_().warning(QStringLiteral("Defter imzası yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
+        return;
+    }
+    const auto s = altyapi::atomik_yaz(yol, altyapi::json_metni(imzalar, 1, false, false), QStringLiteral(".tmp"));
+    if (!s) log_().warning(QStringLiteral("Defter imzası yazılamadı (%1): %2").arg(gunluk::yol_maskele(yol), s.hata));
+}
+
 QList<Girdi> girdiler(const QString& dizin, const QString& tur, const QString& hesap_kodu, const QString& kural_yolu,
                       bool bilgiler_imzali);
 
@@ -317,21 +347,26 @@ void defter_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu, const
         const auto hesap = _banka_hesabi_oku(kural, false);
         if (!hesap || hesap->kod.isEmpty()) return;
 
-        const QString yol = imza_yolu(dizin);
-        KayitKilidi kilit(yol);
-        Json imzalar = Json::object();
-        if (auto mevcut = json_dosyasi(yol); mevcut && mevcut->is_object()) imzalar = std::move(*mevcut);
         const QString dosya = QFileInfo(cikti_yolu).fileName();
-        imzalar[dosya.toStdString()] = _defter_imzasi(dizin, hesap->kod).toStdString();
-        imzalar[unvan_imza_anahtari(dosya).toStdString()] = unvan_imzasi(dizin).toStdString();
-        if (!altyapi::klasor_olustur(QFileInfo(yol).absolutePath()).isEmpty()) {
-            log_().warning(QStringLiteral("Defter imzası yazılamadı (%1): klasör oluşturulamadı").arg(gunluk::yol_maskele(yol)));
-            return;
-        }
-        const auto s = altyapi::atomik_yaz(yol, altyapi::json_metni(imzalar, 1, false, false), QStringLiteral(".tmp"));
-        if (!s) log_().warning(QStringLiteral("Defter imzası yazılamadı (%1): %2").arg(gunluk::yol_maskele(yol), s.hata));
+        imzalari_degistir(dizin, [&](Json& imzalar) {
+            imzalar[dosya.toStdString()] = _defter_imzasi(dizin, hesap->kod).toStdString();
+            imzalar[unvan_imza_anahtari(dosya).toStdString()] = unvan_imzasi(dizin).toStdString();
+            imzalar[ogrenilen_imza_anahtari(dosya).toStdString()] = ogrenilen_imzasi(dizin).toStdString();
+        });
     } catch (...) {
         _yutulan_hata("defter imzası", std::current_exception());
+    }
+}
+
+void ogrenilen_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu) {
+    try {
+        if (cikti_yolu.isEmpty()) return;
+        const QString dosya = QFileInfo(cikti_yolu).fileName();
+        imzalari_degistir(dizin, [&](Json& imzalar) {
+            imzalar[ogrenilen_imza_anahtari(dosya).toStdString()] = ogrenilen_imzasi(dizin).toStdString();
+        });
+    } catch (...) {
+        _yutulan_hata("öğrenilenler imzası", std::current_exception());
     }
 }
 
@@ -431,10 +466,12 @@ Tazelik cikti_tazeligi(const QString& ad, const QString& xlsx_yolu, const QStrin
 
     // 4-5. The code the records use, and the stored book and title signatures of a bank voucher.
     const QString kod = _gercek_hesap_kodu(kural, ad_kodu, tur);
-    std::optional<QString> imza, kayitli_unvan;
+    std::optional<QString> imza, kayitli_unvan, kayitli_ogrenilen;
     if (tur == BANKA_TURU && !kod.isEmpty()) imza = _kayitli_imza(dizin, dosya);
     if (tur == BANKA_TURU) kayitli_unvan = _kayitli_imza(dizin, unvan_imza_anahtari(dosya));
+    if (tur == BANKA_TURU) kayitli_ogrenilen = _kayitli_imza(dizin, ogrenilen_imza_anahtari(dosya));
     const QString bilgi = kural_dosyasi(dizin, defter::DOSYA_ADI);
+    const QString ogrenilen = _ogrenilen_yolu(dizin);
     const QString defter = banka_aktarim::virman_defteri_yolu(dizin);
 
     // 6. The inputs in order.
@@ -445,6 +482,8 @@ Tazelik cikti_tazeligi(const QString& ad, const QString& xlsx_yolu, const QStrin
             yeni = _defter_imzasi(dizin, kod) != *imza;
         } else if (kayitli_unvan && g.yol == bilgi) {
             yeni = unvan_imzasi(dizin) != *kayitli_unvan;
+        } else if (kayitli_ogrenilen && g.yol == ogrenilen) {
+            yeni = ogrenilen_imzasi(dizin) != *kayitli_ogrenilen;
         } else if (const auto t = ms_zamani(g.yol)) {
             yeni = *t - *cikti > qint64(std::llround(g.tolerans * 1000.0));
         }

@@ -11,7 +11,9 @@
 // voucher is produced the signature of the book entries aimed at that account (entries
 // written by another account about a transfer to it) is stored in `Fis_Raporu/.defter_imza.json`;
 // later it is recomputed and compared, so unrelated rewrites of the book leave the voucher
-// fresh. A voucher without a stored signature has its book judged by time.
+// fresh. A voucher without a stored signature has its book judged by time. The learned
+// matches are judged likewise by a signature of their file, stored at production and again
+// when saved decisions change none of the voucher's postings.
 //
 // Everything here only reads file times, plus the small rule files, transfer book and
 // signature file; no workbook, statement or chart is opened. Nothing raises for a missing or
@@ -89,6 +91,11 @@ double son_girdi_zamani(const QString& ad, const QString& kural_yolu = {});
 // rule file when empty) for the produced bank voucher `cikti_yolu` of the company folder
 // `dizin`. Never raises: a missing signature only means the book is judged by time.
 void defter_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu, const QString& kural_yolu = {});
+// Records the learned matches as they stand now as reflected by the bank voucher `cikti_yolu`
+// of the company folder `dizin`: for decisions just saved that change none of its postings,
+// called only while the voucher was fresh before them. They leave it fresh until the learned
+// matches change again. Never raises.
+void ogrenilen_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu);
 
 // The signature of the book entries aimed at `hesap_kodu` (see the file's comment); the
 // SHA-256 of "[]" without such entries or without a readable book; empty text when the book

@@ -8,6 +8,7 @@
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/banka/ogrenme.h"
+#include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/firma/temizlik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -18,6 +19,7 @@
 #include "destek/xlsx_python.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
@@ -235,6 +237,47 @@ private Q_SLOTS:
         S = ogrenme::ogret("ORNEK", {}, {{pi(KARTAL), "320.01.001"}});
         QVERIFY(S.ogrenilen_satirlar.value(0).startsWith(QStringLiteral("ÖĞRENİLDİ (guncellendi): ")));
         QCOMPARE(kayit(pi(KARTAL)).value("hesap", ""), std::string("320.01.001"));
+    }
+
+    // Saving decisions without producing, with the account's voucher current: a decision that
+    // keeps the account the voucher posts those movements to leaves it current; one that gives
+    // them another account (over a rule, or a pending movement) marks it stale naming the
+    // learned matches. Every input is made older than the voucher, so only the save can tell.
+    void kayit_fisi_gereksiz_eskitmez_data() {
+        QTest::addColumn<QString>("aciklama");
+        QTest::addColumn<QString>("hesap");
+        QTest::addColumn<bool>("bayat");
+        QTest::newRow("kuralın verdiği hesap") << QStringLiteral("HESAP ISLETIM UCRETI") << QStringLiteral("780.01.001") << false;
+        QTest::newRow("kuralın üstüne başka hesap") << QStringLiteral("HESAP ISLETIM UCRETI") << QStringLiteral("320.01.001") << true;
+        QTest::newRow("bekleyen satıra hesap") << BILINMEYEN << QStringLiteral("120.01.001") << true;
+    }
+    void kayit_fisi_gereksiz_eskitmez() {
+        QFETCH(QString, aciklama);
+        QFETCH(QString, hesap);
+        QFETCH(bool, bayat);
+        firma();
+        banka_akis::aktarim_yap("ORNEK");
+        QVERIFY(QFileInfo::exists(fis()));
+        const QDateTime simdi = QDateTime::currentDateTime();
+        QDirIterator it(f_->dizin(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = it.next();
+            QFile dosya(yol);
+            QVERIFY(dosya.open(QIODevice::ReadWrite));
+            QVERIFY(dosya.setFileTime(simdi.addSecs(yol == fis() ? -60 : -120), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(firma::cikti_tazeligi("ORNEK", fis()).durum, firma::TAZE);
+
+        const auto S = ogrenme::ogret("ORNEK", {}, {{pi(aciklama), hesap}});
+        QCOMPARE(S.ogrenilen_satirlar.size(), 1);
+        QCOMPARE(kayit(pi(aciklama)).value("hesap", ""), hesap.toStdString());
+        const firma::Tazelik T = firma::cikti_tazeligi("ORNEK", fis());
+        QCOMPARE(T.durum, bayat ? firma::BAYAT : firma::TAZE);
+        QCOMPARE(T.sebepler, bayat ? QStringList{QStringLiteral("Öğrenilenler")} : QStringList());
+        if (bayat) return;
+        // A later decision that does change a posting still marks it stale.
+        ogrenme::ogret("ORNEK", {}, {{pi(BILINMEYEN), "120.01.001"}});
+        QCOMPARE(firma::cikti_tazeligi("ORNEK", fis()).sebepler, QStringList{QStringLiteral("Öğrenilenler")});
     }
 
     // Forgetting and restoring by fingerprint.
