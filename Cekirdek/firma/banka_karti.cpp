@@ -277,11 +277,12 @@ QString ekstre_ibani(const QString& metin, const QStringList& haric) {
     return bas.size() == 1 ? bas.first() : QString();
 }
 
-QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu) {
+QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu, bool eski_ekstre_var) {
     const QString c = banka_aktarim::hesap_uyusmazligi(ekstre_yolu, hesap);
     if (c.isEmpty()) return {};
-    return c + QStringLiteral("\n\nEkstreyi kendi hesabının kartına yükleyin. Kartın eski ekstresi yerinde kaldı, hiçbir "
-                              "şey değişmedi.");
+    return c + QStringLiteral("\n\nEkstreyi kendi hesabının kartına yükleyin. ") +
+           (eski_ekstre_var ? QStringLiteral("Kartın eski ekstresi yerinde kaldı, hiçbir şey değişmedi.")
+                            : QStringLiteral("Kartta henüz ekstre yok; hiçbir şey değişmedi."));
 }
 
 QString ekstreden_tamamla(const QString& firma, const QString& kural_yolu, const QString& ekstre_yolu) {

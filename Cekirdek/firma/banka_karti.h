@@ -85,8 +85,9 @@ using banka_aktarim::ekstre_basligi;
 QString ekstre_ibani(const QString& metin, const QStringList& haric = {});
 // The refusal of a statement uploaded onto the account `hesap` is read for: the engine's one
 // check of its titles (banka_aktarim::hesap_uyusmazligi, every sheet's), which names both
-// accounts, and the word that the old statement stays; empty when it may go onto the card.
-QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu);
+// accounts, and the word that the card's old statement stays (`eski_ekstre_var`) or that the
+// card has none yet; empty when it may go onto the card.
+QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu, bool eski_ekstre_var);
 // Completes a card from its uploaded statement: a note for the upload message beginning with
 // a blank, or empty. Writes the rule file only when the card had no IBAN and the statement's
 // owner is decided. Never raises.

@@ -360,7 +360,9 @@ QString ekstre_okunur_sart(const QString& ad, const QString& kaynak, const std::
         const QString neden = okuma_cumlesi(kaynak);
         // Another account's statement never takes this card's place: the run's check, said for
         // the card.
-        const QString c = banka_karti::kart_uyusmazligi(okunan, kaynak);
+        const auto [kod, ana] = _hesap_kimligi(hesap);
+        const bool eski_var = !_sessiz(banka_aktarim::ekstre_bul, firma_klasoru(ad), ana ? QString() : kod.trimmed()).isEmpty();
+        const QString c = banka_karti::kart_uyusmazligi(okunan, kaynak, eski_var);
         if (!c.isEmpty() && neden.startsWith(c.section(u'\n', 0, 0))) throw DegerHatasi(c);
         throw DegerHatasi(EKSTRE_OKUNAMADI.arg(QFileInfo(kaynak).fileName(), neden));
     }

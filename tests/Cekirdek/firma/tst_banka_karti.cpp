@@ -389,6 +389,23 @@ private Q_SLOTS:
         }
         QVERIFY2(red.contains(QStringLiteral("'USD Hesap'")) && red.contains(QStringLiteral("'TL Hesap'")), qPrintable(red));
         QCOMPARE(test_destek::ozet_farki(ikinci_once, test_destek::klasor_ozeti(klasor)), QString());
+
+        // A card that has no statement: refused all the same, and the sentence speaks of no old
+        // statement it never had.
+        try {
+            firma::ekstre_kaldir(sn::DEMO_ADI, ikinci);
+        } catch (const CumleliHata& e) {
+            QFAIL(qPrintable(e.cumle()));
+        }
+        QString ekstresiz;
+        try {
+            firma::ekstre_ekle(sn::DEMO_ADI, kopya, ikinci);
+        } catch (const DegerHatasi& e) {
+            ekstresiz = e.cumle();
+        }
+        QVERIFY2(ekstresiz.contains(bk::iban_bicimle(*k.iban)), qPrintable(ekstresiz));
+        QVERIFY2(ekstresiz.endsWith(QStringLiteral("Kartta henüz ekstre yok; hiçbir şey değişmedi.")), qPrintable(ekstresiz));
+        QVERIFY2(!ekstresiz.contains(QStringLiteral("eski ekstresi")), qPrintable(ekstresiz));
     }
 
     // A bank text that is only the code takes the IBAN's bank name.
