@@ -318,6 +318,9 @@ private:
 // ---- BIFF records ------------------------------------------------------------------------------
 
 enum : std::uint16_t {
+    MULRK = 0x00BD,
+    NUMBER = 0x0203,
+    RK = 0x027E,
     FORMULA = 0x0006,
     EOF_ = 0x000A,
     FILEPASS = 0x002F,
@@ -482,6 +485,15 @@ struct Okuyucu {
         return true;
     }
 
+    // A number cell's format, kept when it is one of the workbook's own.
+    void bicimli(std::uint32_t satir, std::uint16_t sutun, std::uint16_t xf, Sayfa& s) const {
+        if (xf >= xf_bicimi.size()) return;
+        const auto it = bicimler.find(xf_bicimi[xf]);
+        if (it == bicimler.end()) return;
+        s.bicimliler.push_back({satir, sutun, it->first});
+        s.bicim_kodlari.emplace(it->first, it->second);
+    }
+
     void bicim(std::uint16_t xf, FormulHucresi& h) const {
         if (xf >= xf_bicimi.size()) return;
         h.bicim_no = xf_bicimi[xf];
@@ -633,7 +645,18 @@ Kitap formul_sonuclari(const Baytlar& dosya, std::uint32_t satir_siniri) {
             yer = k.sonraki;
             if (k.tur == BOF) ++derinlik;
             else if (k.tur == EOF_) --derinlik;
-            else if (k.tur == FORMULA && derinlik == 1) {
+            else if ((k.tur == NUMBER || k.tur == RK) && derinlik == 1 && k.boyut >= 6) {
+                const std::uint32_t r = u16(&akis[k.veri]);
+                if (satir_siniri == 0 || r < satir_siniri) o.bicimli(r, u16(&akis[k.veri + 2]), u16(&akis[k.veri + 4]), s);
+            } else if (k.tur == MULRK && derinlik == 1 && k.boyut >= 12) {
+                // row, first column, (XF, RK) per column, last column
+                const std::uint32_t r = u16(&akis[k.veri]);
+                const std::uint16_t ilk = u16(&akis[k.veri + 2]);
+                const std::size_t n = (k.boyut - 6) / 6;
+                if (satir_siniri == 0 || r < satir_siniri)
+                    for (std::size_t j = 0; j < n; ++j)
+                        o.bicimli(r, std::uint16_t(ilk + j), u16(&akis[k.veri + 4 + 6 * j]), s);
+            } else if (k.tur == FORMULA && derinlik == 1) {
                 if (k.boyut < 4) {
                     kitap.neden = "'" + t.ad + "' sayfasında bozuk formül kaydı";
                     return kitap;

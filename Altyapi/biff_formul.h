@@ -10,6 +10,7 @@
 // length and offset is checked against what is there: a damaged file gives a reason, never a
 // read outside the buffer.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,19 @@ struct FormulHucresi {
     std::string bicim_kodu;
 };
 
+// A number cell (NUMBER, RK, MULRK) whose format is one of the workbook's own FORMAT records:
+// the reader program tells by its code how a date cell writes its day and month.
+struct BicimliHucre {
+    std::uint32_t satir = 0;
+    std::uint16_t sutun = 0;
+    std::uint16_t bicim_no = 0;
+};
+
 struct Sayfa {
     std::string ad;  // UTF-8 (BIFF5: read in the workbook's code page where known)
     std::vector<FormulHucresi> hucreler;
+    std::vector<BicimliHucre> bicimliler;
+    std::map<std::uint16_t, std::string> bicim_kodlari;  // the codes of their formats (UTF-8)
 };
 
 struct Kitap {

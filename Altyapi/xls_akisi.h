@@ -10,6 +10,8 @@
 //   deger      = i64 (TAMSAYI) | f64 (ONDALIK) | f64 u32 bicim_no metin bicim_kodu (FORMUL_SAYI)
 //                | u8 (MANTIK) | metin (every other kind; dates and times are FreeXL's
 //                "YYYY-MM-DD[ HH:MM:SS]" / "HH:MM:SS" texts, HATA the error code "#DIV/0!")
+//                | metin u32 bicim_no metin bicim_kodu (TARIH_KODLU, TARIH_SAAT_KODLU: a date
+//                cell in a format of the workbook's own FORMAT records)
 //   metin      = u32 length, UTF-8 bytes;  integers little-endian, f64 as its IEEE bits
 // Only cells with a value are written. Formula cells carry the result of their last
 // calculation (FORMUL_SAYI with the cell's number format, so that the reader tells a date
@@ -53,6 +55,8 @@ enum HucreTuru : std::uint8_t {
     FORMUL_SAYI = 7,
     HATA = 8,
     MANTIK = 9,
+    TARIH_KODLU = 10,
+    TARIH_SAAT_KODLU = 11,
 };
 
 } // namespace altyapi::xls_akisi

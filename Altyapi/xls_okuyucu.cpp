@@ -136,10 +136,23 @@ bool hucre_oku(Akis& a, std::uint8_t tur, bool tarih_1904, XlsKitap::Tarihler ta
             d = HucreDegeri::sayi(x);
         else
             d = xlsx::seriden_tarih(x, tarih_1904, b == xlsx::BicimTuru::TarihSaat);
+        d.ay_once_koy(bicim_no <= 0xFFFF && xlsx::ay_gunden_once(int(bicim_no), kod));
         break;
     }
     case ak::MANTIK: d = HucreDegeri::mantik(a.bayt() != 0); break;
     case ak::HATA: d = HucreDegeri::hata(a.metin()); break;
+    case ak::TARIH_KODLU:
+    case ak::TARIH_SAAT_KODLU: {
+        const QString metin = a.metin();
+        const std::uint32_t bicim_no = a.u32();
+        const QString kod = a.metin();
+        d = tarih_metni(metin, tur == ak::TARIH_KODLU ? ak::TARIH : ak::TARIH_SAAT);
+        if (tarihler == XlsKitap::Tarihler::Sayi && d.tarih_mi())
+            d = HucreDegeri::sayi(xlsx::tarihten_seri(d.tarih_saat(), tarih_1904));
+        else
+            d.ay_once_koy(bicim_no <= 0xFFFF && xlsx::ay_gunden_once(int(bicim_no), kod));
+        break;
+    }
     case ak::TARIH:
     case ak::TARIH_SAAT:
     case ak::SAAT:

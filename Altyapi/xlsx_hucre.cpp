@@ -181,6 +181,45 @@ BicimTuru bicim_turu(int no, const QString& kod) {
     return tarih ? BicimTuru::Tarih : BicimTuru::Sayi;
 }
 
+bool ay_gunden_once(int no, const QString& kod) {
+    if (no == 14 || no == 22 || kod.isEmpty()) return false;
+    // The first of the date's parts decides; a run of m after an hour is minutes.
+    QChar onceki;
+    const qsizetype n = kod.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = kod.at(i).toLower();
+        if (c == QLatin1Char('"')) {
+            ++i;
+            while (i < n && kod.at(i) != QLatin1Char('"')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const qsizetype son = kod.indexOf(QLatin1Char(']'), i);
+            if (son < 0) return false;
+            i = son;
+            continue;
+        }
+        if (c == QLatin1Char('d') || c == QLatin1Char('y')) return false;
+        if (c == QLatin1Char('m')) {
+            while (i + 1 < n && kod.at(i + 1).toLower() == QLatin1Char('m')) ++i;
+            if (onceki == QLatin1Char('h')) {  // minutes
+                onceki = c;
+                continue;
+            }
+            // A day must follow: mmm-yy is a month.
+            for (qsizetype j = i + 1; j < n; ++j)
+                if (kod.at(j).toLower() == QLatin1Char('d')) return true;
+            return false;
+        }
+        if (c == QLatin1Char('h') || c == QLatin1Char('s')) onceki = c;
+    }
+    return false;
+}
+
 namespace {
 int onaltilik(QChar c) {
     const char16_t u = c.unicode();

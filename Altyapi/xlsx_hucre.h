@@ -35,6 +35,11 @@ public:
     const QString& metin() const { return m_; }
     double sayi() const { return tur_ == Tur::Sayi ? d_ : 0.0; }
     bool mantik() const { return tur_ == Tur::Mantik && d_ != 0; }
+    // A date cell whose number format writes the month before the day (m/d/yyyy,
+    // mm/dd/yy hh:mm): what a spreadsheet set on a day-first text it read month first. The
+    // readers mark it (xlsx::ay_gunden_once); it takes no part in comparing values.
+    bool ay_once() const { return ay_once_; }
+    void ay_once_koy(bool b) { ay_once_ = b && tarih_mi(); }
     // Day of a date or date-time cell (invalid otherwise).
     QDate gun() const { return tarih_mi() ? QDate::fromJulianDay(gun_) : QDate(); }
     // Date-time (local time; a date cell gives 00:00).
@@ -49,6 +54,7 @@ public:
 private:
     // 40 bytes: a sheet holds hundreds of thousands of these.
     Tur tur_ = Tur::Bos;
+    bool ay_once_ = false;  // in the padding before ms_
     qint32 ms_ = 0;         // milliseconds since midnight (date-time)
     union {
         qint64 gun_ = 0;    // Julian day (date, date-time)
@@ -69,6 +75,10 @@ double tarihten_seri(const QDateTime& zaman, bool tarih_1904);
 // How a number format shows numbers: not as a date, as a date, or with a time of day.
 enum class BicimTuru : quint8 { Sayi, Tarih, TarihSaat };
 BicimTuru bicim_turu(int bicim_no, const QString& bicim_kodu);
+// Whether a date format writes the month before the day and the year: m/d/yyyy, mm/dd/yy hh:mm,
+// [$-409]m/d/yyyy, mmm d, yyyy. The built-in short date ids (14, 22) show the system's own
+// writing and never count; nor do day-first, year-first and month-only formats.
+bool ay_gunden_once(int bicim_no, const QString& bicim_kodu);
 // Code of a built-in number format id ("" when the id has no fixed code).
 QString yerlesik_bicim_kodu(int bicim_no);
 

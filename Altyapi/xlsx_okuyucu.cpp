@@ -114,6 +114,7 @@ struct HamHucre {
 struct SayfaBaglami {
     const std::vector<QString>& sst;
     const std::vector<BicimTuru>& stiller;
+    const std::vector<bool>& ay_once;  // per cellXfs index: a date format that writes the month first
     bool d1904;
 };
 
@@ -151,7 +152,10 @@ HucreDegeri hucre_degeri(const HamHucre& h, const SayfaBaglami& b) {
     const long long s = h.stil;
     const BicimTuru bt = (s >= 0 && s < static_cast<long long>(b.stiller.size())) ? b.stiller[static_cast<size_t>(s)]
                                                                                    : BicimTuru::Sayi;
-    return bt == BicimTuru::Sayi ? HucreDegeri::sayi(d) : seriden_tarih(d, b.d1904, bt == BicimTuru::TarihSaat);
+    if (bt == BicimTuru::Sayi) return HucreDegeri::sayi(d);
+    HucreDegeri g = seriden_tarih(d, b.d1904, bt == BicimTuru::TarihSaat);
+    g.ay_once_koy(b.ay_once[static_cast<size_t>(s)]);
+    return g;
 }
 
 // Where a row's cells go: the row number from its r (the next row without a usable one),
@@ -407,6 +411,7 @@ struct XlsxKitap::Ic {
     std::vector<SayfaKaydi> sayfalar;
     std::vector<QString> paylasilan;
     std::vector<BicimTuru> stil_turleri;  // per cellXfs index
+    std::vector<bool> stil_ay_once;       // per cellXfs index
     bool tarih_1904 = false;
 };
 
@@ -612,6 +617,7 @@ Sonuc<XlsxKitap> XlsxKitap::kur_ic_(std::unique_ptr<ZipOkuyucu> zip, const QStri
             if (!adi(xf, "xf")) continue;
             const int no = xf.attribute("numFmtId").as_int(0);
             ic->stil_turleri.push_back(bicim_turu(no, kodlar.value(no)));
+            ic->stil_ay_once.push_back(ay_gunden_once(no, kodlar.value(no)));
         }
     }
     ic->zip = std::move(zip);
@@ -664,7 +670,7 @@ Durum XlsxKitap::sayfa_tara_kes(int indeks, const std::function<bool(int, XlsxSa
             if (!akis) return akis.hata();
             ZipAkisi& a = **akis;
             XmlTarayici x([&a](char* hedef, std::size_t n) { return static_cast<long long>(a.oku(hedef, static_cast<qint64>(n))); });
-            const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->tarih_1904};
+            const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->stil_ay_once, ic_->tarih_1904};
             SatirAktarici aktarici{al, bastan, std::max(en_fazla, 0)};
             const bool okundu = sayfa_akistan(x, baglam, aktarici);
             // Stopped: the rest of the part is left unread (closing the stream checks nothing).
@@ -697,7 +703,7 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
     XlsxSayfa sayfa;
     sayfa.ad = kayit.ad;
     if (kayit.parca.isEmpty()) return sayfa;
-    const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->tarih_1904};
+    const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->stil_ay_once, ic_->tarih_1904};
     auto& satirlar = sayfa.satirlar;
     QByteArray veri;
     {

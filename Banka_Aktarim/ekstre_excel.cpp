@@ -138,14 +138,18 @@ QString okunamayan_hucre(const QString& yol, int satir, const QString& rol, cons
 
 // The stop for dates whose day and month a spreadsheet swapped: the row, its date as read and
 // swapped, and what holds only under the swapped reading.
-QString takas_cumlesi(const QString& yol, int satir, const QDate& okunan, const QString& ancak_oyle) {
+// `cozum` replaces the way out (the bank's file saved again under Turkish settings).
+QString takas_cumlesi(const QString& yol, int satir, const QDate& okunan, const QString& ancak_oyle,
+                      const QString& cozum = {}) {
     return QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2 okunuyor, ama gün ile ay yer "
                           "değiştirince %3 olur ve ancak öyle %4: tarihler gün/ay yer "
                           "değiştirmiş görünüyor — dosyayı Türkçe ayarlarla açıp kaydedin; fiş yazılmadı: %5\n"
-                          "  Çözüm: bankanın indirdiği dosyayı Türkçe bölge ayarlı Excel ya da LibreOffice ile "
-                          "açıp .xlsx olarak kaydedin ve yeniden yükleyin.")
+                          "  Çözüm: %6")
         .arg(QString::number(satir), okunan.toString(QStringLiteral("dd.MM.yyyy")),
-             QDate(okunan.year(), okunan.day(), okunan.month()).toString(QStringLiteral("dd.MM.yyyy")), ancak_oyle, yol);
+             QDate(okunan.year(), okunan.day(), okunan.month()).toString(QStringLiteral("dd.MM.yyyy")), ancak_oyle, yol,
+             !cozum.isEmpty() ? cozum
+                              : QStringLiteral("bankanın indirdiği dosyayı Türkçe bölge ayarlı Excel ya da LibreOffice "
+                                               "ile açıp .xlsx olarak kaydedin ve yeniden yükleyin."));
 }
 
 // A movement with a blank balance cell and no balance after it: nothing proves its amount.
@@ -987,6 +991,31 @@ int tarih_yazimi(const QString& yol, const std::vector<ExcelSatiri>& satirlar, c
     return int(hucreli.size());
 }
 
+// The rows (1-based) whose date cell a spreadsheet formatted month first and whose day and month
+// could trade places. A statement the reader finds by its Turkish headers writes its days
+// first: such a cell may hold a day-first text a spreadsheet read month first, and no row
+// proves which day it meant (tarih_yazimi recovers the cells where text dates prove it). A
+// month-first cell past the 12th proves the column read as written (a spreadsheet that read
+// day-first texts month first leaves those as text; LibreOffice writes its own short date as
+// mm/dd/yyyy): then none.
+QList<int> ay_once_satirlari(const std::vector<ExcelSatiri>& satirlar, const Tablo& t, const Siniflama& s) {
+    QList<int> l;
+    for (int i = s.bas; s.bas >= 0 && i <= s.son; ++i) {
+        const Okunan& o = s.satirlar[size_t(i)];
+        if (!o.gun || (o.tur != satir::SatirTuru::Hareket && o.tur != satir::SatirTuru::Bakiye))
+            continue;
+        const HucreDegeri& v = hucre(satirlar[o.r], t.b.tarih);
+        const QDate g = o.gun->date();
+        if (!v.tarih_mi() || !v.ay_once())
+            continue;
+        if (g.day() > 12)
+            return {};
+        if (g.day() != g.month())
+            l << int(o.r) + 1;
+    }
+    return l;
+}
+
 // ---- The cells of the movement rows ----
 
 // A balance row kept aside: its raw cells, what its words say, and how many movements stand
@@ -1004,6 +1033,7 @@ struct TabloOkumasi {
     QList<BakiyeAdayi> bakiye_adaylari;
     int devam = 0, sayfa_satiri = 0, ustten_gun = 0;
     int takasli = 0;  // date cells read with day and month swapped back
+    QList<int> ay_once;  // rows whose date cell was formatted month first and left as read
 };
 
 // A row's cells as the statement holds them; their numbers are read once the statement's
@@ -1053,6 +1083,8 @@ TabloOkumasi hareket_satirlari(const QString& yol, const std::vector<ExcelSatiri
                                Siniflama& s) {
     TabloOkumasi o;
     o.takasli = tarih_yazimi(yol, satirlar, t, s);
+    if (o.takasli == 0)
+        o.ay_once = ay_once_satirlari(satirlar, t, s);
     std::optional<QDateTime> son_gun;
     for (int i = s.bas; s.bas >= 0 && i <= s.son; ++i) {
         const Okunan& ok = s.satirlar[size_t(i)];
@@ -1393,6 +1425,23 @@ void tarih_yonu_sart(const QString& yol, const QList<YorumKaydi>& kayitlar) {
     }
 }
 
+// A date cell formatted month first stops the read on the first such row (in the file's order):
+// its day and month may have traded places, whatever the order of the dates as read.
+void ay_once_sart(const QString& yol, const QList<YorumKaydi>& kayitlar, const QList<int>& ay_once) {
+    const YorumKaydi* ilk = nullptr;
+    for (const YorumKaydi& k : kayitlar)
+        if (ay_once.contains(k.ham.satir) && (!ilk || k.ham.satir < ilk->ham.satir))
+            ilk = &k;
+    if (ilk)
+        throw altyapi::MotorDurdu(takas_cumlesi(
+            yol, ilk->ham.satir, gunu(*ilk),
+            QStringLiteral("hücrenin ayı günden önce yazan biçimi (ay/gün/yıl) Türkçe ekstrenin gün.ay.yıl yazımından "
+                           "gelir"),
+            QStringLiteral("bankanın internet şubesinden indirdiğiniz dosyayı bir tabloda açıp kaydetmeden yükleyin "
+                           "ya da PDF ekstreyi yükleyin; tarih sütununu gg.aa.yyyy (01.04.2026) metni olarak yazmak da "
+                           "olur.")));
+}
+
 // What proves the reading: rows of one day in the order the chain proves, then every link,
 // the balance rows' too.
 struct Kanit {
@@ -1510,6 +1559,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     const bool cevrildi = eskiden_yeniye(y.kayitlar, u, y.yorum && y.yorum->ters);
     donem_sart(yol, y.kayitlar, donem_bul(satirlar, t));
     tarih_yonu_sart(yol, y.kayitlar);
+    ay_once_sart(yol, y.kayitlar, o.ay_once);
     const Kanit k = zinciri_kanitla(yol, y.kayitlar, u);
     notu_yaz(cikti, t, o, y, cevrildi, u, k);
     HareketListesi l = hareketler(y.kayitlar);

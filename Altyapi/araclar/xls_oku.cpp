@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -115,6 +116,10 @@ void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir, const a
     if (satirlar > 65536 || sutunlar > 256) return sayfa_hatasi(BOZUK, "sayfa boyutu sınır dışı");
     if (!formuller && eslesmeyen_formul) return sayfa_hatasi(BOZUK, "formül hücreleri sayfalara eşlenemedi");
     std::set<std::uint32_t> formul_yeri;
+    std::map<std::uint32_t, std::uint16_t> bicim_no;  // number cells in a format of the workbook's own
+    if (formuller)
+        for (const altyapi::biff::BicimliHucre& b : formuller->bicimliler)
+            if (b.sutun < 256) bicim_no[b.satir * 256u + b.sutun] = b.bicim_no;
     if (formuller) {
         for (const altyapi::biff::FormulHucresi& f : formuller->hucreler) {
             if (f.sutun >= 256) return sayfa_hatasi(BOZUK, "formül hücresi sınır dışı");
@@ -151,6 +156,15 @@ void sayfa_yaz(const void* h, unsigned short indeks, unsigned int sinir, const a
             default: continue;
             }
             if (tur >= METIN && !v.value.text_value) continue;
+            // A date cell says in which writing its format shows it.
+            const auto no = tur == TARIH || tur == TARIH_SAAT ? bicim_no.find(r * 256u + c) : bicim_no.end();
+            if (no != bicim_no.end()) {
+                hucre_basi(r, c, tur == TARIH ? TARIH_KODLU : TARIH_SAAT_KODLU);
+                metin(v.value.text_value);
+                u32(no->second);
+                metin(formuller->bicim_kodlari.at(no->second));
+                continue;
+            }
             hucre_basi(r, c, tur);
             if (tur == TAMSAYI) {
                 u64(std::uint64_t(std::int64_t(v.value.int_value)));

@@ -302,6 +302,37 @@ private Q_SLOTS:
         QFile::remove(yol);
     }
 
+    // A date cell in a format of the workbook's own says whether it writes the month first
+    // (LibreOffice's and gnumeric's Excel 97), as numbers too.
+    void ay_once_hucre_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<bool>("ay_once");
+        for (const char* u : {"lo", "gn"}) {
+            QTest::newRow(u) << QStringLiteral("%1_ay_once_tek_ay.xls").arg(QLatin1String(u)) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 saatli").arg(QLatin1String(u))))
+                << QStringLiteral("%1_ay_once_saatli.xls").arg(QLatin1String(u)) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 gün önce").arg(QLatin1String(u))))
+                << QStringLiteral("%1_gun_ay_takas.xls").arg(QLatin1String(u)) << false;
+        }
+    }
+    void ay_once_hucre() {
+        QFETCH(QString, dosya);
+        QFETCH(bool, ay_once);
+        const QString yol = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/ekstre_tablo_korpusu/") + dosya;
+        auto k = XlsKitap::ac(yol);
+        QVERIFY2(k, k ? "" : qPrintable(k.hata().cumle()));
+        auto s = k->sayfa();
+        QVERIFY(s);
+        QVERIFY(s->hucre(4, 0).tarih_mi());
+        QCOMPARE(s->hucre(4, 0).ay_once(), ay_once);
+        auto n = k->sayfa(0, XlsKitap::Tarihler::Sayi);
+        QVERIFY(n && n->hucre(4, 0).sayi_mi());
+        // The light reading says the same.
+        auto h = XlsKitap::ac(yol, 6);
+        QVERIFY(h);
+        QCOMPARE(h->sayfa()->hucre(4, 0).ay_once(), ay_once);
+    }
+
     void bozuk_girdiler_data() {
         QTest::addColumn<int>("hal");
         QTest::addColumn<int>("tur");

@@ -167,6 +167,58 @@ private Q_SLOTS:
         QVERIFY2(c.startsWith("ok"), qPrintable(h));
     }
 
+    // Whether a date format writes the month before the day.
+    void ay_gunden_once_data() {
+        QTest::addColumn<int>("no");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<bool>("ay_once");
+        QTest::newRow("m/d/yyyy") << 164 << "m/d/yyyy" << true;
+        QTest::newRow("mm/dd/yy") << 165 << "mm/dd/yy" << true;
+        QTest::newRow("saatli") << 165 << "mm/dd/yyyy\\ hh:mm" << true;
+        QTest::newRow("yerel kodlu") << 166 << "[$-409]m/d/yyyy" << true;
+        QTest::newRow("ay adıyla") << 167 << "mmm d, yyyy" << true;
+        QTest::newRow("gnumeric numarası") << 100 << "mm/dd/yyyy" << true;
+        QTest::newRow("gün önce") << 164 << "DD.MM.YYYY" << false;
+        QTest::newRow("gün önce kaçışlı") << 164 << "dd\\.mm\\.yyyy" << false;
+        QTest::newRow("yıl önce") << 164 << "yyyy-mm-dd" << false;
+        QTest::newRow("saat önce") << 164 << "hh:mm dd/mm/yyyy" << false;
+        QTest::newRow("yalnız ay") << 164 << "mmm-yy" << false;
+        QTest::newRow("tırnaklı") << 164 << "\"m\"dd/mm" << false;
+        QTest::newRow("sistemin kısa tarihi") << 14 << "m/d/yyyy" << false;
+        QTest::newRow("sistemin tarih-saati") << 22 << "m/d/yy h:mm" << false;
+        QTest::newRow("kodsuz") << 15 << "" << false;
+    }
+    void ay_gunden_once() {
+        QFETCH(int, no);
+        QFETCH(QString, kod);
+        QFETCH(bool, ay_once);
+        QCOMPARE(altyapi::xlsx::ay_gunden_once(no, kod), ay_once);
+    }
+
+    // A date cell carries whether its format writes the month first: openpyxl's, LibreOffice's and
+    // gnumeric's month-first cells, and a day-first one.
+    void ay_once_hucre_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<bool>("ay_once");
+        for (const char* u : {"opx", "lo", "gn"}) {
+            QTest::newRow(u) << QStringLiteral("%1_ay_once_tek_ay.xlsx").arg(QLatin1String(u)) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 saatli").arg(QLatin1String(u))))
+                << QStringLiteral("%1_ay_once_saatli.xlsx").arg(QLatin1String(u)) << true;
+        }
+        QTest::newRow("gün önce") << "gn_gun_ay_takas.xlsx" << false;
+    }
+    void ay_once_hucre() {
+        QFETCH(QString, dosya);
+        QFETCH(bool, ay_once);
+        auto k = XlsxKitap::ac(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/ekstre_tablo_korpusu/") + dosya);
+        QVERIFY(k);
+        auto s = k->etkin();
+        QVERIFY(s);
+        QVERIFY(s->hucre(4, 0).tarih_mi());
+        QCOMPARE(s->hucre(4, 0).ay_once(), ay_once);
+        QVERIFY(!s->hucre(3, 0).ay_once());  // the header's text
+    }
+
     // Every cell equals what openpyxl reads from the same file.
     void openpyxl_ile_ayni_data() {
         QTest::addColumn<QString>("dosya");

@@ -80,6 +80,21 @@ const QList<Vaka>& VAKALAR() {
           "01.04.2026 olur ve ancak öyle ekstrenin başlığında yazan dönemin (01.04.2026 - 30.04.2026, 3. satır) "
           "içinde: tarihler gün/ay yer değiştirmiş görünüyor",
           "fiş yazılmadı"}},
+        // Date cells formatted month first with no text date to prove the day: refused on the
+        // first row, whatever the order of the dates as read.
+        {"ay_once_tek_ay", "",
+         {"HATA: Excel ekstresinin 5. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer değiştirince "
+          "01.04.2026 olur ve ancak öyle hücrenin ayı günden önce yazan biçimi (ay/gün/yıl) Türkçe ekstrenin "
+          "gün.ay.yıl yazımından gelir: tarihler gün/ay yer değiştirmiş görünüyor",
+          "fiş yazılmadı"}},
+        {"ay_once_saatli", "",
+         {"HATA: Excel ekstresinin 5. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer değiştirince "
+          "01.04.2026 olur ve ancak öyle hücrenin ayı günden önce yazan biçimi (ay/gün/yıl)",
+          "fiş yazılmadı"}},
+        {"ay_once_her_ay_5", "",
+         {"HATA: Excel ekstresinin 5. satırındaki tarih 01.05.2026 okunuyor, ama gün ile ay yer değiştirince "
+          "05.01.2026 olur ve ancak öyle hücrenin ayı günden önce yazan biçimi (ay/gün/yıl)",
+          "fiş yazılmadı"}},
         {"excel95", "",
          {"HATA: Excel ekstresi Excel 5.0/95 biçiminde kaydedilmiş bir çalışma kitabı",
           "'Excel Çalışma Kitabı (.xlsx)' olarak kaydedin"}},

@@ -21,8 +21,15 @@
 #                       LibreOffice under tr-TR and saved as xlsx (lo_ only)
 #   excel95             the plain statement saved as Excel 5.0/95 by gnumeric (gn_ only: LibreOffice
 #                       no longer writes it; refused, named as such)
+#   ay_once_tek_ay      takas_tek_ay without a period in its title: every date a swapped date cell
+#                       formatted mm/dd/yyyy, rising as read (refused: nothing proves the day)
+#   ay_once_saatli      the same with the time of day (mm/dd/yyyy hh:mm; refused)
+#   ay_once_her_ay_5    one movement on the 5th of each month of 2026, each a swapped date cell
+#                       (read 01.05 … 12.05, rising; refused)
 #
-#   demo_firma /tmp/kok && /usr/bin/python3 uret_kanit.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx
+# With layout names after the statement only those layouts' files are written again.
+#
+#   demo_firma /tmp/kok && /usr/bin/python3 uret_kanit.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [düzen ...]
 #
 # Needs python3-openpyxl, libreoffice-calc and gnumeric (Debian packages); the test needs only the
 # files this writes.
@@ -72,6 +79,19 @@ def duzenler(iban, H):
             bakiye = round(bakiye + t, 2)
             nisan.append([en_us(g), a, t, bakiye])
     k["takas_tek_ay"] = tablo(nisan, ust_=ust(iban)[:2] + [["Dönem: 01.04.2026 - 30.04.2026"], []])
+    k["ay_once_tek_ay"] = tablo(nisan)
+    bakiye, saatli = acilis, []
+    for i, (g, a, t, b) in enumerate(H):
+        if g.month == 4 and g.day <= 12:
+            bakiye = round(bakiye + t, 2)
+            saatli.append([en_us(g, (9 + i, 15)), a, t, bakiye])
+    k["ay_once_saatli"] = tablo(saatli)
+    bakiye, her_ay = acilis, []
+    for ay in range(1, 13):
+        g, a, t, _ = H[ay - 1]
+        bakiye = round(bakiye + t, 2)
+        her_ay.append([en_us(datetime.datetime(2026, ay, 5)), a, t, bakiye])
+    k["ay_once_her_ay_5"] = tablo(her_ay)
     return k
 
 
@@ -106,13 +126,16 @@ def tr(x):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("Kullanım: uret_kanit.py <DEMO'nun hesap_hareketleri.xlsx dosyası>")
+    if len(sys.argv) < 2:
+        sys.exit("Kullanım: uret_kanit.py <DEMO'nun hesap_hareketleri.xlsx dosyası> [düzen ...]")
     iban, H = uret.demo(sys.argv[1])
     assert len(H) == 24, len(H)
+    secilen = sys.argv[2:]
     b = lambda uretici, ad, uzanti: os.path.join(BURASI, f"{uretici}_{ad}.{uzanti}")  # noqa: E731
     with tablo_uret.calisma_klasoru() as gecici:
         for ad, sayfalar in duzenler(iban, H).items():
+            if secilen and ad not in secilen:
+                continue
             kaynak = os.path.join(gecici, ad + ".xlsx")
             yaz(kaynak, sayfalar, ad)
             os.replace(kaynak, b("opx", ad, "xlsx"))
@@ -121,6 +144,8 @@ def main():
             tablo_uret.gnumeric(b("opx", ad, "xlsx"), tablo_uret.GN_XLSX, b("gn", ad, "xlsx"))
             tablo_uret.gnumeric(b("opx", ad, "xlsx"), tablo_uret.GN_XLS, b("gn", ad, "xls"))
 
+        if secilen:
+            return
         ust_satirlar = [[s[0] if s else None, s[1] if len(s) > 1 else None] for s in ust(iban)]
         kaynak = os.path.join(gecici, "csv_en_us.csv")
         csv(kaynak, ust_satirlar + [list(BASLIK)] + [[g.strftime("%d/%m/%Y"), a, f"{t:.2f}", f"{b_:.2f}"]
