@@ -72,14 +72,13 @@ const QRegularExpression& iban_deseni() {
     return d;
 }
 
-// Whether "TR" and 24 digits pass the IBAN's check: the digits after the first four, then
-// T = 29, R = 27 and the two check digits, read as one number, leave 1 modulo 97. A number that
-// fails it is no account's IBAN (a form's sample, a typing slip).
-bool iban_tutar(const QString& iban) {
-    const QString sayi = iban.mid(4) + QStringLiteral("2927") + iban.mid(2, 2);
-    int kalan = 0;
-    for (const QChar c : sayi) kalan = (kalan * 10 + c.digitValue()) % 97;
-    return kalan == 1;
+// Whether "TR" and 24 digits claim an account: check digits 02 to 98. The mod-97 check is not
+// asked: a title that prints another account's number, or this one's mistyped, does not prove
+// the statement this card's. Check digits 00, 01 and 99 are never issued; they mark a form's
+// sample or a masked number, which claims nothing.
+bool iban_sayilir(const QString& iban) {
+    const int denetim = iban.mid(2, 2).toInt();
+    return denetim >= 2 && denetim <= 98;
 }
 
 // The IBANs a title prints, without blanks, each once in order.
@@ -88,7 +87,7 @@ QStringList ibanlar(const QString& baslik) {
     QStringList l;
     for (auto it = iban_deseni().globalMatch(baslik.toUpper()); it.hasNext();) {
         const QString iban = it.next().captured(0).remove(bosluk);
-        if (iban_tutar(iban) && !l.contains(iban)) l << iban;
+        if (iban_sayilir(iban) && !l.contains(iban)) l << iban;
     }
     return l;
 }

@@ -45,7 +45,7 @@ QStringList ekstre_basliklari(const QString& yol);
 // Why the statement file `yol` is not the statement of account `hesap.kod`, or empty when it
 // may be read for it: no title carries that account's identity (IBAN, its last 11 digits, branch
 // and account number) while one carries another account's of the company, or while the account
-// has an IBAN and a title prints an IBAN (one its check digits prove) that no account of the
+// has an IBAN and a title prints an IBAN (check digits 02 to 98, whether or not they hold) that no account of the
 // company has. One sheet or many:
 // any sheet whose title names the account answers for the workbook. An account not among
 // `hesap.hesaplar` has nothing to be proven against. The sentence names both accounts.

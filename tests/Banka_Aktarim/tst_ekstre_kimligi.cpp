@@ -4,7 +4,8 @@
 // a USD account's one-sheet statement put in the TL account's place is refused by the run and by
 // the upload, naming both, and leaves the outputs and the statement folder as they were; the
 // company's statement without an IBAN in its title is read (its descriptions' counterparty IBAN
-// says nothing of whose statement it is).
+// says nothing of whose statement it is). A title IBAN whose mod-97 check fails still claims an
+// account (refused the same), a sample one with check digits 00 claims none (read).
 #include "Banka_Aktarim/ekstre_excel.h"
 #include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Cekirdek/firma/firma.h"
@@ -57,12 +58,19 @@ private Q_SLOTS:
             QStringLiteral("Bu ekstre bu kartın hesabına ait değil: başlığında IBAN %1 yazıyor (firmanın hiçbir banka "
                            "kartında yok), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) — bu kartın IBAN'ı %2.")
                 .arg(USD_IBAN, DEMO_IBAN)};
+        // A title IBAN whose mod-97 check fails is the statement's claim all the same.
+        const QStringList denetimsiz = {
+            QStringLiteral("Bu ekstre bu kartın hesabına ait değil: başlığında IBAN %1 yazıyor (firmanın hiçbir banka "
+                           "kartında yok), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) — bu kartın IBAN'ı %2.")
+                .arg(QStringLiteral("TR47 0009 9000 0000 0999 8887 76"), DEMO_IBAN)};
         for (const char* u : {"opx_%1.xlsx", "lo_%1.xls", "gn_%1.xlsx"}) {
             const auto ad = [u](const char* d) { return QString::fromLatin1(u).arg(QLatin1String(d)); };
             QTest::newRow(qPrintable(ad("tl_ilk"))) << ad("tl_ilk") << QStringList();
             QTest::newRow(qPrintable(ad("ikinci_sayfada"))) << ad("ikinci_sayfada") << QStringList();
             QTest::newRow(qPrintable(ad("ibansiz"))) << ad("ibansiz") << QStringList();
             QTest::newRow(qPrintable(ad("usd_tek_sayfa"))) << ad("usd_tek_sayfa") << baska;
+            QTest::newRow(qPrintable(ad("usd_denetimsiz"))) << ad("usd_denetimsiz") << denetimsiz;
+            QTest::newRow(qPrintable(ad("ornek_iban"))) << ad("ornek_iban") << QStringList();
         }
     }
     // The run with the file in place, then the upload of it onto the main account.
@@ -120,7 +128,7 @@ private Q_SLOTS:
             QCOMPARE(*hafif, ba::hafif_metinler(fikstur(ad)));
             ++karsilastirilan;
         }
-        QCOMPARE(karsilastirilan, 8);
+        QCOMPARE(karsilastirilan, 12);
     }
 
     // The USD statement of a registered USD account: refused in the TL account's place naming

@@ -10,8 +10,14 @@
 #   ikinci_sayfada  two accounts: "USD Hesap" first, the company's "TL Hesap" on sheet 2
 #   ibansiz         the company's statement with no IBAN in its title; its descriptions still
 #                   name a counterparty's IBAN
+#   usd_denetimsiz  the USD statement of usd_tek_sayfa whose title IBAN TR47 … fails the mod-97
+#                   check (a mistyped or another account's number: still the statement's claim)
+#   ornek_iban      the company's statement whose title prints a sample IBAN "TR00 0000 …"
+#                   (check digits 00 are never issued: no claim)
 #
-#   demo_firma /tmp/kok && /usr/bin/python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx
+# With layout names after the statement only those layouts' files are written again.
+#
+#   demo_firma /tmp/kok && /usr/bin/python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [düzen ...]
 #
 # Needs python3-openpyxl, libreoffice-calc and gnumeric (Debian packages); the tests need only
 # the files this writes.
@@ -27,6 +33,8 @@ import tablo_uret  # noqa: E402
 
 BASLIK = ["Tarih", "Açıklama", "Tutar", "Bakiye"]
 USD_IBAN = "TR12 0009 9000 0000 0999 8887 76"
+USD_DENETIMSIZ = "TR47 0009 9000 0000 0999 8887 76"
+ORNEK_IBAN = "TR00 0000 0000 0000 0000 0000 00"
 
 
 def demo(yol):
@@ -56,16 +64,20 @@ def duzenler(iban, H):
         "tl_ilk": [tl, dolar],
         "ikinci_sayfada": [dolar, tl],
         "ibansiz": [("Hesap Hareketleri", [["HESAP HAREKETLERİ"], [], BASLIK] + H)],
+        "usd_denetimsiz": [("Hesap Hareketleri", [dolar[1][0], ["IBAN", USD_DENETIMSIZ]] + dolar[1][2:])],
+        "ornek_iban": [("Hesap Hareketleri", [["HESAP HAREKETLERİ"], ["IBAN", ORNEK_IBAN], [], BASLIK] + H)],
     }
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("Kullanım: uret.py <DEMO'nun hesap_hareketleri.xlsx dosyası>")
+    if len(sys.argv) < 2:
+        sys.exit("Kullanım: uret.py <DEMO'nun hesap_hareketleri.xlsx dosyası> [düzen ...]")
     iban, H = demo(sys.argv[1])
     assert len(H) == 24, len(H)
     with tablo_uret.calisma_klasoru() as gecici:
         for ad, sayfalar in duzenler(iban, H).items():
+            if len(sys.argv) > 2 and ad not in sys.argv[2:]:
+                continue
             b = lambda uretici, uzanti: os.path.join(BURASI, f"{uretici}_{ad}.{uzanti}")  # noqa: E731
             kaynak = os.path.join(gecici, ad + ".xlsx")
             tablo_uret.kitap(kaynak, sayfalar)
