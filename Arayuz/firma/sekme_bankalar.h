@@ -322,6 +322,9 @@ public:
     // After an upload onto account `kod` that removed the old statement's outputs: the result
     // made from them leaves the tab, live or from the record.
     void _ekstre_yerine_kondu(const QString& kod, const cekirdek::firma::Yukleme& y);
+    // The result of account `kod` leaves the tab, live or from the record: its outputs were
+    // archived or removed elsewhere (the bulk statement dialog).
+    void sonucu_dusur(const QString& kod);
     // The statement step of the company page: the selected account, else the main one, else none.
     void ana_ekstre_yukle();
     QString _nerede_kaldim_notu(const std::optional<cekirdek::firma::BankaHesabi>& h);

@@ -150,7 +150,10 @@ bool _ekstre_reddi(QWidget* ust, const QString& yol, const QString& cumle, const
 }
 
 void SekmeBankalar::_ekstre_yerine_kondu(const QString& kod, const fm::Yukleme& y) {
-    if (y.cikti.isEmpty() && int(y.silinen.size()) <= y.ayni) return;
+    if (y.ciktilar_gitti()) sonucu_dusur(kod);
+}
+
+void SekmeBankalar::sonucu_dusur(const QString& kod) {
     _sonuc_hafiza.remove(kod);
     if (sonuc->sonuc && sonuc->sonuc->banka_hesabi.first == kod) _sonucu_temizle();
 }

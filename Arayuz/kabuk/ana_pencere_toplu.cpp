@@ -102,6 +102,9 @@ void AnaPencere::toplu_yukle(const QString& firma_adi, const QStringList& yollar
     if (!D.kabul || !D.yukleme) return;
 
     _firma_hazirla(firma_adi);
+    // The bank tab shows no result of outputs the load archived or removed.
+    if (ekran_firma->firma.ad == firma_adi)
+        for (const QString& kod : D.yukleme->eskiyen) ekran_firma->sekme_bankalar->sonucu_dusur(kod);
     try {
         if (ekran_firma->firma.ad == firma_adi) ekran_firma->yenile();
     } catch (...) {

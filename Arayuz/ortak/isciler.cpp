@@ -370,7 +370,7 @@ void TopluYuklemeIscisi::calistir() {
                     atamalar << a;
                 } catch (const cekirdek::DegerHatasi& e) {
                     okunamayan.append({a.first.ad.isEmpty() ? QFileInfo(a.first.yol).fileName() : a.first.ad,
-                                       e.cumle().section(u'\n', 0, 0).trimmed()});
+                                       cekirdek::toplu_ekstre::yukleme_nedeni(e.cumle())});
                     arsivlenecek.removeAll(a.second);
                 }
             }
@@ -384,6 +384,8 @@ void TopluYuklemeIscisi::calistir() {
             }
             sonuc.yukleme = cekirdek::toplu_ekstre::yukle(firma, atamalar, ilerleme_yayini(this));
             sonuc.yukleme.hatalar = okunamayan + sonuc.yukleme.hatalar;
+            for (const QString& kod : arsivlenecek)
+                if (!sonuc.yukleme.eskiyen.contains(kod)) sonuc.yukleme.eskiyen << kod;
             basarili = true;
         } catch (const cekirdek::MotorHatasi& e) {
             cumle = e.cumle();

@@ -21,6 +21,9 @@ struct Yukleme {
     QString bilgi;        // the reader's note of the sheet it read ("'Muavin' sayfası okundu"), or empty
 
     QString metin() const { return yol; }
+    // Whether outputs made from an earlier input went with it: a result shown from them
+    // describes files no longer there.
+    bool ciktilar_gitti() const { return !cikti.isEmpty() || int(silinen.size()) > ayni; }
     bool operator==(const Yukleme&) const = default;
 };
 

@@ -343,6 +343,17 @@ void kapilari_denetle(const QString& firma_adi, QList<DosyaAdayi>& adaylar) {
     }
 }
 
+QString yukleme_nedeni(const QString& cumle) {
+    const QStringList satirlar = cumle.split(u'\n', Qt::SkipEmptyParts);
+    QString satir = satirlar.value(0).trimmed();
+    if (satir.startsWith(u"Ekstre okunamadı: ") && satirlar.size() > 1) {
+        QString neden = satirlar[1].trimmed();
+        if (neden.startsWith(QLatin1String("HATA: "))) neden = neden.mid(6);
+        satir += QStringLiteral(" — ") + neden;
+    }
+    return satir;
+}
+
 YuklemeSonucu yukle(const QString& firma_adi, const QList<std::pair<DosyaAdayi, QString>>& atamalar,
                     const Ilerleme& ilerleme) {
     const firma::CalismaKilidi kilit(firma::firma_dizini(firma_adi));
@@ -360,10 +371,11 @@ YuklemeSonucu yukle(const QString& firma_adi, const QList<std::pair<DosyaAdayi, 
             continue;
         }
         try {
-            firma::ekstre_ekle(firma_adi, aday.yol, hesaplar[kod]);
+            const firma::Yukleme y = firma::ekstre_ekle(firma_adi, aday.yol, hesaplar[kod]);
             S.yuklenen.append({ad, kod});
+            if (y.ciktilar_gitti() && !S.eskiyen.contains(kod)) S.eskiyen << kod;
         } catch (const DegerHatasi& e) {
-            S.hatalar.append({ad, ilk_satir(e)});
+            S.hatalar.append({ad, yukleme_nedeni(e.cumle())});
         } catch (const std::runtime_error& e) {
             S.hatalar.append({ad, ilk_satir(e)});
         }

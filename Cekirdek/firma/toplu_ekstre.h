@@ -54,10 +54,17 @@ struct DosyaAdayi {
 struct YuklemeSonucu {
     QList<std::pair<QString, QString>> yuklenen;  // (file name, account code), in order
     QList<std::pair<QString, QString>> hatalar;   // (file name, reason) of the files not loaded
+    // Accounts whose earlier outputs this load archived or removed, each once: a result shown
+    // for them describes files no longer there.
+    QStringList eskiyen;
 
     // "%d ekstre yüklendi"[" · %d dosya yüklenemedi"].
     QString durum_metni() const;
 };
+
+// The line a refused file gets in the load's list: the refusal's first line, and after
+// "Ekstre okunamadı: <file>" the reader's own sentence as the command line gives it.
+QString yukleme_nedeni(const QString& cumle);
 
 // Progress: whole percent and a message.
 using Ilerleme = std::function<void(int yuzde, const QString& mesaj)>;

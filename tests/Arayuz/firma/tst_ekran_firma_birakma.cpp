@@ -786,10 +786,19 @@ private Q_SLOTS:
             for (const char* y : {"degistir", "yeni", "birak", "toplu"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(d), QLatin1String(y))))
                     << QString::fromLatin1(d) << QString::fromLatin1(y);
-        // Dropped or in the bulk window, the USD statement names an account to define.
-        for (const char* y : {"degistir", "yeni"})
-            QTest::newRow(qPrintable(QStringLiteral("opx_usd_tek_sayfa.xlsx %1").arg(QLatin1String(y))))
-                << QStringLiteral("opx_usd_tek_sayfa.xlsx") << QString::fromLatin1(y);
+        // Dropped or in the bulk window, the USD statement names an account to define; so does
+        // one whose title IBAN fails its mod-97 check.
+        for (const char* d : {"opx_usd_tek_sayfa.xlsx", "opx_usd_denetimsiz.xlsx"})
+            for (const char* y : {"degistir", "yeni"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(d), QLatin1String(y))))
+                    << QString::fromLatin1(d) << QString::fromLatin1(y);
+        // The company's statement with date cells a spreadsheet formatted month first: refused
+        // on every road with the command line's sentence.
+        for (const char* d : {"../ekstre_tablo_korpusu/opx_ay_once_tek_ay.xlsx", "../ekstre_tablo_korpusu/lo_ay_once_her_ay_5.xls",
+                              "../ekstre_tablo_korpusu/gn_ay_once_saatli.xls"})
+            for (const char* y : {"degistir", "yeni", "birak", "toplu"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QFileInfo(QLatin1String(d)).fileName(), QLatin1String(y))))
+                    << QString::fromLatin1(d) << QString::fromLatin1(y);
     }
     void her_yolda_ayni() {
         QFETCH(QString, dosya);
@@ -799,10 +808,13 @@ private Q_SLOTS:
         cekirdek::ayarlar::ekstre_sonrasi_calistir_ayarla(false);
         const auto K = sn::firma_kur(cekirdek::ayarlar::veri_koku(), sn::DEMO_ADI, sn::TOHUM);
         QVERIFY(K.kuruldu);
-        const QString kaynak = QDir(o.gelen).filePath(QStringLiteral("Ekstre ") + dosya);
+        const QString kaynak = QDir(o.gelen).filePath(QStringLiteral("Ekstre ") + QFileInfo(dosya).fileName());
         QVERIFY(QFile::copy(kimlik_fiksturu(dosya), kaynak));
         const auto [komut_fisi, komut_sozu] = komut_satirinda(K.dizin, kaynak);
-        QVERIFY2(komut_sozu.isEmpty() == !dosya.contains(QLatin1String("usd")), qPrintable(komut_sozu));
+        QVERIFY2(komut_sozu.isEmpty() == !(dosya.contains(QLatin1String("usd")) || dosya.contains(QLatin1String("ay_once"))),
+                 qPrintable(komut_sozu));
+        // The sentence before the file's path, which names the file where it lay.
+        const QString cumle = komut_sozu.mid(6).section(QStringLiteral(" Fiş yazılmadı"), 0, 0).section(QStringLiteral("; fiş yazılmadı"), 0, 0);
 
         Pencere w;
         QVERIFY(hazir(w));
@@ -814,7 +826,8 @@ private Q_SLOTS:
         const auto once = klasor_ozeti(K.dizin);
         std::shared_ptr<KutuKaydi> red;
         if (!komut_sozu.isEmpty())
-            red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
+            red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(
+                yol == QLatin1String("toplu") ? QStringLiteral("Bazı dosyalar yüklenemedi") : QStringLiteral("Ekstre yüklenemedi")));
         std::shared_ptr<KutuKaydi> soru;
         if (yol == QLatin1String("degistir")) {
             secici.sec(kaynak);
@@ -834,12 +847,18 @@ private Q_SLOTS:
             QCOMPARE(d.adaylar.value(0).hesap_kodu, h.kod);
             QTest::mouseClick(d.dugme_yalniz, Qt::LeftButton);
             QVERIFY(QTest::qWaitFor([&] { return d.yukleme.has_value(); }, 60000));
-            QVERIFY2(d.yukleme->hatalar.isEmpty(), qPrintable(d.yukleme->hatalar.value(0).second));
+            if (komut_sozu.isEmpty()) {
+                QVERIFY2(d.yukleme->hatalar.isEmpty(), qPrintable(d.yukleme->hatalar.value(0).second));
+            } else {
+                QCOMPARE(d.yukleme->yuklenen.size(), 0);
+                QVERIFY2(d.yukleme->hatalar.value(0).second.contains(cumle.left(120)),
+                         qPrintable(d.yukleme->hatalar.value(0).second + QStringLiteral("\n/ ") + komut_sozu));
+            }
         }
         if (!komut_sozu.isEmpty()) {
             QVERIFY(red->goruldu);
-            const QString cumle = komut_sozu.mid(6).section(QStringLiteral(" Fiş yazılmadı"), 0, 0);
-            QVERIFY2(red->metin.contains(cumle), qPrintable(red->metin + QStringLiteral("\n/ ") + komut_sozu));
+            QVERIFY2(red->metin.contains(yol == QLatin1String("toplu") ? cumle.left(120) : cumle),
+                     qPrintable(red->metin + QStringLiteral("\n/ ") + komut_sozu));
             QCOMPARE(ozet_farki(once, klasor_ozeti(K.dizin)), QString());
             return;
         }

@@ -11,6 +11,8 @@
 #include "Arayuz/ortak/test_kancalari.h"
 #include "Arayuz/firma/ekran_ay_kapanisi.h"
 #include "Arayuz/firma/ekran_firma.h"
+#include "Arayuz/firma/sekme_bankalar.h"
+#include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/firma/ekran_toplu.h"
@@ -241,6 +243,29 @@ private Q_SLOTS:
         cevap.arsivlenen = {0, 0};
         p.toplu_yukle(QStringLiteral("DEMO"), {QStringLiteral("/tmp/a.pdf")});
         QCOMPARE(bildirim_metni(p), QStringLiteral("DEMO — 1 ekstre yüklendi · 1 dosya yüklenemedi"));
+
+        // The accounts whose outputs the load archived or removed lose the result the bank tab
+        // holds for them, the one shown too; another account's stays.
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        const auto sonuc = [&](const QString& kod) {
+            auto S = std::make_shared<cekirdek::banka_akis::AktarimSonucu>();
+            S->firma = QStringLiteral("DEMO");
+            S->dizin = p.ekran_firma->firma.dizin;
+            S->banka_hesabi = {kod, QStringLiteral("Banka")};
+            return S;
+        };
+        const auto ikinci = sonuc(QStringLiteral("102.01.002"));
+        const auto ana = sonuc(QStringLiteral("102.01.001"));
+        sb->sonucu_goster(ikinci);
+        sb->sonucu_goster(ana);
+        QVERIFY(sb->_sonuc_hafiza.contains(QStringLiteral("102.01.001")));
+        QCOMPARE(sb->sonuc->sonuc, ana);
+        Y.eskiyen = {QStringLiteral("102.01.001")};
+        cevap.yukleme = Y;
+        p.toplu_yukle(QStringLiteral("DEMO"), {QStringLiteral("/tmp/a.pdf")});
+        QVERIFY(!sb->_sonuc_hafiza.contains(QStringLiteral("102.01.001")));
+        QVERIFY(sb->sonuc->sonuc != ana);
+        QCOMPARE(sb->_sonuc_hafiza.value(QStringLiteral("102.01.002")), ikinci);
     }
 
     // "Yükle ve Çalıştır" for a two-account company without vouchers: the analysis, then the

@@ -3,6 +3,8 @@
 // key search on digit boundaries.
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/firma/toplu_ekstre.h"
+#include "Banka_Aktarim/uretim.h"
+#include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "destek/dosya_yardim.h"
 #include "destek/firma_kurucu.h"
@@ -404,6 +406,24 @@ private Q_SLOTS:
         QCOMPARE(ilerleme[1], (std::pair<int, QString>(33, "2/3 · yok.pdf yükleniyor…")));
         QCOMPARE(ilerleme[2], (std::pair<int, QString>(66, "3/3 · garanti.pdf yükleniyor…")));
         QCOMPARE(toplu_ekstre::YuklemeSonucu{}.durum_metni(), QStringLiteral("0 ekstre yüklendi"));
+    }
+
+    // A load that removes an account's earlier statement with its outputs names that account
+    // among the ones whose shown results are stale; a load onto an account without outputs
+    // does not.
+    void yukle_eskiyen_hesaplar() {
+        GeciciKok kok;
+        ayarlar::uygula();
+        const sentetik::Kurulum k = sentetik::firma_kur(kok.veri_koku(), sentetik::DEMO_ADI, sentetik::TOHUM, true);
+        QVERIFY(k.kuruldu);
+        banka_aktarim::uret(sentetik::DEMO_ADI);
+        const QString yeni = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/hesap_kimligi/opx_ibansiz.xlsx");
+        const auto S = toplu_ekstre::yukle(sentetik::DEMO_ADI, {{aday(yeni, QStringLiteral("102.01.001")), QStringLiteral("102.01.001")}});
+        QCOMPARE(S.yuklenen.size(), 1);
+        QCOMPARE(S.eskiyen, QStringList{QStringLiteral("102.01.001")});
+        const auto T = toplu_ekstre::yukle(sentetik::DEMO_ADI, {{aday(yeni, QStringLiteral("102.01.001")), QStringLiteral("102.01.001")}});
+        QCOMPARE(T.yuklenen.size(), 1);
+        QCOMPARE(T.eskiyen, QStringList());  // the same file again: nothing went
     }
 
     // The first page of a PDF; the first 40 rows of an XLSX with whole-number floats without
