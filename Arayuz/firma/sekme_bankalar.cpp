@@ -737,6 +737,10 @@ void SekmeBankalar::goster(const fm::Firma& f, bool acildi) {
         // user works on an account.
         _acilis_duzeni = true;
         _panel_gereken = 0;
+        // The result below opens on its statement, whose table the fresh layout keeps in rows: a
+        // review tab left current in the company shown before would get only the slit the list
+        // leaves, its tree down to its header.
+        if (sonuc->sayfa_ekstre) sonuc->sekmeler->setCurrentWidget(sonuc->sayfa_ekstre);
     }
     // 2.
     firma = f;

@@ -55,8 +55,11 @@ constexpr Kural KURALLAR[] = {
     {"QTableWidget",
      "background: @BEYAZ; alternate-background-color: @ALTERNATIF_SATIR; gridline-color: @INCE_CIZGI; "
      "border: 1px solid @CIZGI; border-radius: 6px;"},
+    // The item's padding gives the rows their height. Qt draws it only on an item whose rule
+    // paints (a background), which the selected one's does: without "padding: 0" there, the
+    // selected row's text would stand 8 px right of every other row's.
     {"QTableWidget::item", "padding: 5px 8px;"},
-    {"QTableWidget::item:selected", "background: @SECIM; color: @VURGU;"},
+    {"QTableWidget::item:selected", "background: @SECIM; color: @VURGU; padding: 0px;"},
     {"QTableWidget:focus", "border-color: @VURGU;"},
 
     {"QHeaderView::section",
@@ -67,7 +70,7 @@ constexpr Kural KURALLAR[] = {
 
     {"QListWidget", "background: @BEYAZ; border: 1px solid @CIZGI; border-radius: 6px;"},
     {"QListWidget::item", "padding: 3px 8px;"},
-    {"QListWidget::item:selected", "background: @SECIM; color: @VURGU;"},
+    {"QListWidget::item:selected", "background: @SECIM; color: @VURGU; padding: 0px;"},
 
     {"QTabWidget::pane", "border: 1px solid @CIZGI; border-radius: 6px; top: -1px; background: @BEYAZ;"},
 

@@ -641,6 +641,73 @@ private Q_SLOTS:
         }
     }
 
+    // On the display at 1366 × 768 and 1280 × 720: the sample company left on its result's
+    // "Özet" for a business-ledger company and opened again opens its result on the statement
+    // with the opening's rows, its list, setup row and toolbar in sight; its invoice centre and
+    // a card without a statement (and, on the larger screen, that card in a window of
+    // 1100 × 700) are pictured for people.
+    void yeniden_acilis_ekranda_data() { banka_tablosu_her_sirada_data(); }
+    void yeniden_acilis_ekranda() {
+        QFETCH(int, ekran);
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        namespace sn = cekirdek::sentetik;
+        QVERIFY(!cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI).xlsx_yolu.isEmpty());
+        const auto isletme = sn::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("ISLETME"));
+        QVERIFY(isletme.kuruldu);
+        QVERIFY(cekirdek::defter::yaz(isletme.dizin, cekirdek::defter::ISLETME));
+        const QString yeni = QStringLiteral("YENI_MUSTERI");
+        test_destek::FirmaKurucu(cekirdek::ayarlar::veri_koku(), yeni)
+            .plan_yaz({{"102.01.001", "ÖRNEK BANKASI TL"}, {"320.99", "BEKLEYEN"}});
+        cekirdek::firma::banka_ekle(yeni, QStringLiteral("TÜRKİYE ÖRNEK KATILIM BANKASI ANONİM ŞİRKETİ KURUMSAL TL"),
+                                    QStringLiteral("102.01.001"), QStringLiteral("ÖRNEK BANKASI TL"), QStringLiteral("320.99"),
+                                    QStringLiteral("BEKLEYEN"));
+        AnaPencere p;
+        p.setScreen(QGuiApplication::screens().at(ekran));
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        const QSize boy = p.screen()->size();
+        const QString on = QStringLiteral("yeniden_%1x%2_").arg(boy.width()).arg(boy.height());
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+        ana_sayfadan_ac(p, sn::DEMO_ADI);
+        if (QTest::currentTestFailed()) return;
+        QTRY_VERIFY(ps->sonuc && sb->yigin->currentWidget() == ps && ps->isVisible());
+        ekranda_otur();
+        ekranda_resim(p, on + QStringLiteral("banka_liste"));
+        ps->sekmeler->setCurrentWidget(ps->sayfa_ozet);
+        ekranda_otur();
+        p.firmayi_ac(QStringLiteral("ISLETME"));
+        ekranda_otur();
+        p.firmayi_ac(sn::DEMO_ADI);
+        p._raile_git(QStringLiteral("banka"));
+        ekranda_otur();
+        QTRY_VERIFY(ps->sonuc && ps->isVisible());
+        QCOMPARE(ps->sekmeler->currentWidget(), ps->sayfa_ekstre);
+        sonuc_tabaninda(sb, acilis_tabani(ekran), "Özet bırakılıp yeniden açılış");
+        ekranda_resim(p, on + QStringLiteral("ozet_birakilip_acilis"));
+        if (QTest::currentTestFailed()) return;
+        ps->sekmeler->setCurrentWidget(ps->sayfa_ozet);
+        ekranda_otur();
+        ekranda_resim(p, on + QStringLiteral("ozet_secildi"));
+        p._raile_git(QStringLiteral("fatura"));
+        ekranda_otur();
+        ekranda_resim(p, on + QStringLiteral("fatura"));
+        p.firmayi_ac(yeni);
+        p._raile_git(QStringLiteral("banka"));
+        ekranda_otur();
+        QTRY_VERIFY(sb->tablo->isVisible() && sb->tablo->rowCount() == 1);
+        ekranda_resim(p, on + QStringLiteral("ekstresiz_kart"));
+        if (ekran == 0) {
+            p.resize(1100, 700);
+            ekranda_otur();
+            QTRY_COMPARE(p.size(), QSize(1100, 700));
+            ekranda_otur();
+            ekranda_resim(p, QStringLiteral("yeniden_1100x700_ekstresiz_kart"));
+        }
+    }
+
     // The strips that come and go while a page is shown move nothing under the pointer: on
     // the display at 1366 × 768 and 1280 × 720, the company page's next-step strip (a company
     // with its chart and no account yet gets one, then its statement) keeps "Banka Ekle" and

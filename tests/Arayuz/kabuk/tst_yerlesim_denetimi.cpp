@@ -158,6 +158,12 @@ const QList<QPair<QString, bool>> SAYFALAR{
     // Printed only: the bank list above the empty state keeps its two rows but for one pixel
     // when the long bank names bring the table's horizontal scroll bar.
     {QStringLiteral("firma/banka/liste/bos"), false},
+    // Printed only: a card without a statement in a window of 1100 × 700 under a standing
+    // notice of three lines leaves its empty state no room (the list block scrolls over its
+    // one row), and "Özet" chosen in a fresh opening at 1280 × 720 keeps the slit the list
+    // leaves the statement page; both are measured here until their pages give way.
+    {QStringLiteral("firma/banka/ilk_hesap/1100x700"), false},
+    {QStringLiteral("firma/banka/ozet_yeniden_acilis/ozet"), false},
 };
 
 bool basarisiz_mi(const QString& sayfa) {
@@ -448,6 +454,24 @@ void ekstre_dugmeleri_gorunur(Denetim& d, SekmeBankalar* sb, const QString& duru
 // below: the list keeps its rows and the statement table at least `ekstre_satiri` rows (its
 // shortfall is added to `eksikler`); a fresh opening keeps its setup row and toolbar in sight and
 // the statement table at least `acilis_satiri` rows.
+// How many pixels right of another row's text the selected row's text begins in the first
+// column of `t`, as drawn (0 without two rows in sight or a selection).
+int secili_satir_kaymasi(QTableWidget* t) {
+    const QModelIndexList secili = t->selectionModel()->selectedRows();
+    if (t->rowCount() < 2 || secili.isEmpty()) return 0;
+    const QImage resim = t->viewport()->grab().toImage();
+    const auto bas = [&](int r) {
+        const QRect h = t->visualRect(t->model()->index(r, 0));
+        for (int x = std::max(0, h.left()); x <= h.right() && x < resim.width(); ++x)
+            for (int y = std::max(0, h.top() + 2); y < h.bottom() - 1 && y < resim.height(); ++y)
+                if (resim.pixelColor(x, y).lightness() < 110) return x - h.left();
+        return -1;
+    };
+    const int s = secili.first().row();
+    const int a = bas(s), b = bas(s == 0 ? 1 : 0);
+    return a < 0 || b < 0 ? 0 : a - b;
+}
+
 void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_satiri) {
     p.firmayi_ac(DEMO);
     p._raile_git(QStringLiteral("banka"));
@@ -483,6 +507,9 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_
         kurulum_bak(sayfa);
         d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 2);
         d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, acilis_satiri);
+        // The selected account's row draws its name where the other rows draw theirs.
+        if (const int kayma = secili_satir_kaymasi(sb->tablo); std::abs(kayma) > 1)
+            d.eksikler << sayfa + QStringLiteral(": seçili satırın adı ötekilerden %1 px kaymış").arg(kayma);
         ekstre_dugmeleri_gorunur(d, sb, sayfa);
     };
     acilis_bak(QStringLiteral("firma/banka/acilis"), false);
@@ -536,6 +563,38 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_
     d.bak(sayfa);
     d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, ekstre_satiri);
     sb->_odak_kapat();
+}
+
+// The result panel left on its "Özet" tab, the company left for a business-ledger one and
+// opened again: the result opens on its statement with the opening's rows, and "Özet" chosen
+// then shows its tree's rows, not only its header.
+void ozet_yeniden_acilis_bak(Denetim& d, AnaPencere& p, int acilis_satiri) {
+    p.firmayi_ac(DEMO);
+    p._raile_git(QStringLiteral("banka"));
+    SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+    QVERIFY(yd::otursun(&p));
+    ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+    QVERIFY(ps->sonuc);
+    ps->sekmeler->setCurrentWidget(ps->sayfa_ozet);
+    QVERIFY(yd::otursun(&p));
+    p.firmayi_ac(QStringLiteral("ISLETME"));
+    QVERIFY(yd::otursun(&p));
+    p.firmayi_ac(DEMO);
+    p._raile_git(QStringLiteral("banka"));
+    QVERIFY(yd::otursun(&p));
+    QVERIFY(ps->sonuc);
+    const QString sayfa = QStringLiteral("firma/banka/ozet_yeniden_acilis");
+    d.bak(sayfa);
+    if (ps->sekmeler->currentWidget() == ps->sayfa_ozet) {
+        d.satir(sayfa, QStringLiteral("özet ağacı"), ps->agac_ozet, 2);
+    } else {
+        QCOMPARE(ps->sekmeler->currentWidget(), ps->sayfa_ekstre);
+        d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, acilis_satiri);
+        ps->sekmeler->setCurrentWidget(ps->sayfa_ozet);
+        d.bak(sayfa + QStringLiteral("/ozet"));
+        qInfo().noquote() << QStringLiteral("%1/ozet özet ağacı %2 px").arg(sayfa).arg(ps->agac_ozet->viewport()->height());
+    }
+    ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
 }
 
 // What is wrong with the bank table's action cells of the rows in sight, the empty text when
@@ -614,6 +673,21 @@ void ilk_hesap_bak(Denetim& d, AnaPencere& p) {
     d.bak(QStringLiteral("firma/banka/ilk_hesap"));
     d.satir(QStringLiteral("firma/banka/ilk_hesap"), QStringLiteral("banka"), sb->tablo);
     if (!sb->kurulum_satiri->isVisible()) d.eksikler << QStringLiteral("firma/banka/ilk_hesap: kurulum satırı görünmüyor");
+    // The card without a statement in a window of 1100 × 700: the panel under the list shows
+    // its title and sentences, not a slit.
+    const QRect once = p.geometry();
+    if (p.screen()->availableGeometry().height() < 700 + CERCEVE.top() + CERCEVE.bottom()) return;
+    p.setGeometry(QRect(once.topLeft(), QSize(1100, 700)));
+    QTRY_COMPARE(p.size(), QSize(1100, 700));
+    QVERIFY(yd::otursun(&p));
+    const QString dar = QStringLiteral("firma/banka/ilk_hesap/1100x700");
+    d.bak(dar);
+    QWidget* panel = sb->yigin->currentWidget();
+    const int gereken = std::min(panel == sb->bos ? sb->bos_icerik->sizeHint().height() : 120, 120);
+    qInfo().noquote() << QStringLiteral("%1: listenin altındaki panel %2 px, %3 gerekir").arg(dar).arg(sb->yigin->isVisible() ? sb->yigin->height() : 0).arg(gereken);
+    p.setGeometry(once);
+    QTRY_COMPARE(p.geometry(), once);
+    QVERIFY(yd::otursun(&p));
 }
 
 template <class D>
@@ -793,6 +867,7 @@ void fatura_defterlerini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
         const QString sayfa = QStringLiteral("firma/fatura/defter/") + yon;
         d.bak(sayfa, nullptr, f);
         d.satir(sayfa, QStringLiteral("fatura defteri ") + yon, df->tablo);
+        qInfo().noquote() << QStringLiteral("%1 listenin üstü %2 px'lik alanda, içeriği %3 px").arg(sayfa).arg(df->ust->viewport()->height()).arg(df->ust->icerik_boyu());
         df->ara->clear();
     }
     f->is_durumu(false);
@@ -1137,6 +1212,8 @@ private Q_SLOTS:
         banka_listesi_bak(d, p, BOYUTLAR[ekran].ekstre_satiri, BOYUTLAR[ekran].acilis_satiri);
         if (QTest::currentTestFailed()) return;
         yeni_ekstre_bak(d, p);
+        if (QTest::currentTestFailed()) return;
+        ozet_yeniden_acilis_bak(d, p, BOYUTLAR[ekran].acilis_satiri);
         if (QTest::currentTestFailed()) return;
         ilk_hesap_bak(d, p);
         if (QTest::currentTestFailed()) return;
