@@ -304,13 +304,16 @@ Json havuz_oku(const QString& yol, bool* okunamadi) {
     return havuz;
 }
 
-bool havuz_yaz(const Json& veri, const QString& yol) {
+namespace {
+
+// The pool written; `okunan`, when given, is what a read-change-write read of it under the lock.
+bool havuz_yaz_(const Json& veri, const QString& yol, const sema::Okunan* okunan) {
     try {
         if (const QString engel = ofis_deposu_engeli(gercek_yol(yol)); !engel.isEmpty()) {
             log().warning(QStringLiteral("Beyanname havuzu yazılmadı: %1").arg(engel));
             return false;
         }
-        return sema::yaz(gercek_yol(yol), veri, SEMA);
+        return okunan ? sema::yaz(gercek_yol(yol), veri, SEMA, *okunan) : sema::yaz(gercek_yol(yol), veri, SEMA);
     } catch (const std::exception& e) {
         log().error(QStringLiteral("Beyanname havuzu yazılamadı: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {
@@ -318,6 +321,10 @@ bool havuz_yaz(const Json& veri, const QString& yol) {
     }
     return false;
 }
+
+} // namespace
+
+bool havuz_yaz(const Json& veri, const QString& yol) { return havuz_yaz_(veri, yol, nullptr); }
 
 bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degistir) {
     const QString yol = gercek_yol(yol_);
@@ -335,6 +342,8 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
     sema::Durum durum = sema::Durum::yok;
     bool bicimsiz = false;
     Json havuz = oku_(yol, &durum, &bicimsiz);
+    // What the read found is what the write decides on: the pool is parsed once.
+    const sema::Okunan okunan{durum, sema::dosya_semasi(havuz)};
     if (durum == sema::Durum::okunamadi) {
         // Held by another program (a synchronising tool) or not a file: what stands there is
         // not known, so it is not replaced by this change's few records.
@@ -347,7 +356,7 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
         return false;
     }
     if (!degistir(havuz)) return true;
-    return havuz_yaz(havuz, yol);
+    return havuz_yaz_(havuz, yol, &okunan);
 }
 
 // ---- Keys and periods ----

@@ -181,7 +181,10 @@ Json havuz_oku_kati(const QString& yol) {
     return onar(std::move(o.veri));
 }
 
-bool havuz_yaz(const Json& veri, const QString& yol) {
+namespace {
+
+// The pool written; `okunan`, when given, is what a read-change-write read of it under the lock.
+bool havuz_yaz_(const Json& veri, const QString& yol, const sema::Okunan* okunan) {
     const QString y = yol.isEmpty() ? havuz_yolu() : yol;
     if (const QString engel = ofis_deposu_engeli(y); !engel.isEmpty()) {
         gunluk::gunlukcu(QStringLiteral("cekirdek.entegrasyon")).warning(QStringLiteral("Entegrasyon havuzu yazılmadı: %1").arg(engel));
@@ -189,8 +192,12 @@ bool havuz_yaz(const Json& veri, const QString& yol) {
     }
     Json v = veri;
     if (v.is_object()) v.erase("gece");
-    return sema::yaz(y, v, SEMA);
+    return okunan ? sema::yaz(y, v, SEMA, *okunan) : sema::yaz(y, v, SEMA);
 }
+
+} // namespace
+
+bool havuz_yaz(const Json& veri, const QString& yol) { return havuz_yaz_(veri, yol, nullptr); }
 
 namespace {
 
@@ -228,11 +235,15 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
         return false;
     }
     Json havuz;
+    // What the read found is what the write decides on: the pool is parsed once.
+    sema::Okunan okunan;
     if (kati) {
         sema::Okuma o = sema::dosya_oku(yol);
+        okunan.durum = o.durum;
         if (o.durum == sema::Durum::yok) {
             havuz = _bos_havuz();
         } else if (o.durum == sema::Durum::tamam && havuz_bicimli(o.veri)) {
+            okunan.sema = sema::dosya_semasi(o.veri);
             havuz = onar(std::move(o.veri));
         } else {
             havuz_log().warning(QStringLiteral("Entegrasyon havuzu okunamadı, değişiklik yazılmadı: %1").arg(gorunen));
@@ -243,7 +254,9 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
         }
     } else {
         sema::Durum durum = sema::Durum::yok;
-        havuz = onar(sema::oku_bicimli(yol, sekil(), SEMA, {}, _bos_havuz(), &durum));
+        Json okunmus = sema::oku_bicimli(yol, sekil(), SEMA, {}, _bos_havuz(), &durum);
+        okunan = {durum, sema::dosya_semasi(okunmus)};
+        havuz = onar(std::move(okunmus));
         if (durum == sema::Durum::okunamadi) {
             // Held by another program or no file: what stands there is not known, so it is not
             // replaced by this change's few entries.
@@ -253,7 +266,7 @@ bool havuz_guncelle(const QString& yol_, const std::function<bool(Json&)>& degis
             return false;
         }
     }
-    if (degistir(havuz) && !havuz_yaz(havuz, yol)) return false;
+    if (degistir(havuz) && !havuz_yaz_(havuz, yol, &okunan)) return false;
     if (sonra) *sonra = std::move(havuz);
     return true;
 }

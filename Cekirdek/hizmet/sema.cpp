@@ -388,14 +388,23 @@ QString yazim_cumlesi(const QString& varsayilan) {
     return !n.isEmpty() && (n.contains(dolu) || n.contains(salt)) ? (n.contains(dolu) ? dolu : salt) : varsayilan;
 }
 
-bool yaz(const QString& yol, const Json& veri, int sema_) {
+namespace {
+
+bool yaz_(const QString& yol, const Json& veri, int sema_, const Okunan* okunan) {
     // One writer of a store at a time inside this process (a lock of its own, apart from
     // the lock the atomic writer takes on the store itself).
     altyapi::YolKilidi kilit(QFileInfo(yol).absoluteFilePath() + QStringLiteral(".yeni"));
     son_neden().clear();
     {
-        const Okuma o = dosya_oku(yol);
-        if (o.durum == Durum::tamam && dosya_semasi(o.veri) > sema_) {
+        Okunan o;
+        if (okunan && okunan->durum != Durum::bozuk) {
+            o = *okunan;
+        } else {
+            const Okuma dosya = dosya_oku(yol);
+            o.durum = dosya.durum;
+            if (dosya.durum == Durum::tamam) o.sema = dosya_semasi(dosya.veri);
+        }
+        if (o.durum == Durum::tamam && o.sema > sema_) {
             log().warning(QStringLiteral("Yazım REDDEDİLDİ — dosya daha yeni bir sürümle yazılmış: %1").arg(m(yol)));
             son_neden() = YENI_SURUM_CUMLESI;
             return false;
@@ -444,6 +453,14 @@ bool yaz(const QString& yol, const Json& veri, int sema_) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool yaz(const QString& yol, const Json& veri, int sema_) { return yaz_(yol, veri, sema_, nullptr); }
+
+bool yaz(const QString& yol, const Json& veri, int sema_, const Okunan& okunan) {
+    return yaz_(yol, veri, sema_, &okunan);
 }
 
 Json motor_oku(const QString& yol, const Json& bos) {

@@ -52,6 +52,16 @@ inline const QString YEDEKSIZ_CUMLESI =
 // kept in `.Eski` first, so nothing of it is lost) or failed (logged).
 bool yaz(const QString& yol, const Json& veri, int sema = 1);
 
+// What a read-change-write learnt of the store when it read it, under the store's lock, just
+// before writing: the file's state and, when it read, its schema number (`dosya_semasi`).
+struct Okunan {
+    Durum durum = Durum::yok;
+    int sema = 0;
+};
+// `yaz` deciding on what the caller read instead of parsing the whole file again. A store the
+// caller found damaged is looked at again (the change may itself have rewritten it).
+bool yaz(const QString& yol, const Json& veri, int sema, const Okunan& okunan);
+
 // Why the last write of a store on this thread failed, as a sentence for the user: the
 // system's reason (a full disk, a read-only disk, …), the refusal of a newer schema, or what
 // an owner set with `yazim_nedeni_ayarla` (its lock's refusal). Empty after a write that

@@ -148,6 +148,34 @@ private Q_SLOTS:
         QCOMPARE(ent_oku(yol), once);
         QCOMPARE(secim(sonra, QStringLiteral("1")), (QStringList{QStringLiteral("qr_alis"), QStringLiteral("utts")}));
     }
+
+    // A pool a newer program wrote is read, changed and then refused by both steps: the write
+    // decides on the schema the read found, and the file keeps its bytes.
+    void yeni_surum_havuzu_yazilmaz_data() {
+        QTest::addColumn<bool>("kati");
+        QTest::newRow("düz") << false;
+        QTest::newRow("katı") << true;
+    }
+    void yeni_surum_havuzu_yazilmaz() {
+        QFETCH(bool, kati);
+        GeciciKok kok;
+        const QString yol = havuz_yolu(kok.veri_koku());
+        const QByteArray yeni = R"({"_sema": 99, "secim": {}, "sonuc": {}, "hatalar": {}, "kosular": [], "gelecek": 1})";
+        QVERIFY(ent_yaz(yol, yeni));
+        bool degisti = false;
+        QVERIFY(!havuz_guncelle(
+            yol,
+            [&degisti](Json& h) {
+                degisti = h.value("gelecek", 0) == 1;
+                secim_yaz(h, QStringLiteral("1"), {QStringLiteral("utts")});
+                return true;
+            },
+            nullptr, kati));
+        QVERIFY(degisti);
+        QCOMPARE(ent_oku(yol), yeni);
+        QCOMPARE(sema::son_yazim_nedeni(), sema::YENI_SURUM_CUMLESI);
+        QVERIFY(!QDir(QFileInfo(yol).absolutePath() + QStringLiteral("/.Eski")).exists());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstEntegrasyonHavuzu)

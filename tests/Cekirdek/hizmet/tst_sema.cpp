@@ -183,6 +183,51 @@ private Q_SLOTS:
         QVERIFY(sema::yaz(yol, v, 2));
     }
 
+    // A read-change-write hands `yaz` what it read under the store's lock: the write refuses
+    // on the schema read, not on a second reading of the file; a store read as damaged is
+    // looked at again and kept in `.Eski` before it is replaced.
+    void yaz_okunana_gore_data() {
+        QTest::addColumn<QByteArray>("dosyada");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<int>("okunan_sema");
+        QTest::addColumn<bool>("yazilir");
+        QTest::addColumn<int>("kopya");
+        QTest::newRow("okunan yeni sürüm") << QByteArray("{\"_sema\": 1, \"a\": 1}") << int(sema::Durum::tamam) << 2
+                                           << false << 0;
+        QTest::newRow("okunan bu sürüm") << QByteArray("{\"_sema\": 1, \"a\": 1}") << int(sema::Durum::tamam) << 1
+                                         << true << 0;
+        QTest::newRow("okunan eski sürüm") << QByteArray("{\"a\": 1}") << int(sema::Durum::tamam) << 0 << true << 0;
+        QTest::newRow("dosya yoktu") << QByteArray() << int(sema::Durum::yok) << 0 << true << 0;
+        QTest::newRow("okunan bozuk") << QByteArray("{ bozuk") << int(sema::Durum::bozuk) << 0 << true << 1;
+        QTest::newRow("bozuk okunan düzelmiş") << QByteArray("{\"_sema\": 1, \"a\": 1}") << int(sema::Durum::bozuk) << 0
+                                                << true << 0;
+        QTest::newRow("bozuk okunan yeni sürüm olmuş")
+            << QByteArray("{\"_sema\": 2, \"a\": 1}") << int(sema::Durum::bozuk) << 0 << false << 0;
+    }
+    void yaz_okunana_gore() {
+        QFETCH(QByteArray, dosyada);
+        QFETCH(int, durum);
+        QFETCH(int, okunan_sema);
+        QFETCH(bool, yazilir);
+        QFETCH(int, kopya);
+        GeciciKok kok;
+        kok.kullanici_adi(QStringLiteral("kalemtodeneme"));
+        const QString yol = kok.yol(QStringLiteral("havuz.json"));
+        if (!dosyada.isEmpty()) yaz_bayt(yol, dosyada);
+        const Json veri{{"b", 2}};
+        QCOMPARE(sema::yaz(yol, veri, 1, {sema::Durum(durum), okunan_sema}), yazilir);
+        if (yazilir) {
+            QCOMPARE(sema::oku(yol), (Json{{"b", 2}, {"_sema", 1}}));
+            QVERIFY(sema::son_yazim_nedeni().isEmpty());
+        } else {
+            QCOMPARE(oku_bayt(yol), dosyada);
+            QCOMPARE(sema::son_yazim_nedeni(), sema::YENI_SURUM_CUMLESI);
+        }
+        const QStringList kopyalar = eski_kopyalar(yol);
+        QCOMPARE(kopyalar.size(), kopya);
+        if (kopya) QCOMPARE(oku_bayt(QFileInfo(yol).absolutePath() + QStringLiteral("/.Eski/") + kopyalar[0]), dosyada);
+    }
+
     void dosya_semasi_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<int>("sema");
