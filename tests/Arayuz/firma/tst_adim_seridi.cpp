@@ -85,23 +85,31 @@ QString metinler(const AdimSeridi* s) {
     return l.join(QStringLiteral(" | "));
 }
 
-bool hazir(QWidget& w) {
-    w.show();
-    return QTest::qWaitForWindowExposed(&w);
-}
-
 // The bound of a wait for a placement: a bound on a busy machine, not a timer it races.
 constexpr int SINIR_MS = 60000;
+
+// Shows the window and waits for the window system to expose it (a busy machine may take
+// longer than Qt's default five seconds for that).
+bool hazir(QWidget& w) {
+    w.show();
+    return QTest::qWaitForWindowExposed(&w, SINIR_MS);
+}
 
 // Resizes the window and waits for the placement that follows: the window system's answer
 // (its geometry as the platform has it, so that no earlier answer is still on its way to undo
 // the size), then the layout pass that gives the strip its width, sent at once instead of
-// left to the event loop. False when the window system never answers.
+// left to the event loop. An earlier answer that arrives late and undoes the size is answered
+// by asking for the size again, so the wait ends on the answer to the last request. False when
+// the window system never answers.
 bool boyutla(QWidget& w, int en, int boy) {
     w.resize(en, boy);
     const QSize hedef = w.size();  // the minimum size may hold the window wider
     const bool geldi = QTest::qWaitFor(
-        [&] { return w.windowHandle() && w.windowHandle()->geometry().size() == hedef && w.size() == hedef; }, SINIR_MS);
+        [&] {
+            if (w.size() != hedef) w.resize(hedef);
+            return w.windowHandle() && w.windowHandle()->geometry().size() == hedef && w.size() == hedef;
+        },
+        SINIR_MS);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (w.layout()) w.layout()->activate();
     return geldi;
@@ -410,6 +418,8 @@ private Q_SLOTS:
         // folded for the statement table below (a short window): then it folds away as in the
         // detail.
         e->module_git(QStringLiteral("banka"));
+        // The list packs or folds its band on the placement that follows the change of tab.
+        QVERIFY(destek::yerlesim::otursun(&w));
         QCOMPARE(s->isVisible(), !e->sekme_bankalar->liste_sikisik() && !e->sekme_bankalar->bant_katli());
         e->sekme_bankalar->_odaklan(e->firma.banka_hesaplari.value(0).kod);
         QVERIFY(s->isHidden());
