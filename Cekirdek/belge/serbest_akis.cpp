@@ -673,18 +673,29 @@ std::pair<int, ListeSutunlari> _baslik_bul(const fatura_excel::Satirlar& satirla
     return {-1, {}};
 }
 
-// The rows of the list's sheet: the sheet read by default (an XLSX workbook's active sheet, a
-// legacy workbook's first) when it holds the header, else the first other sheet that does; the
-// file opened by what its first bytes say it is. Nothing when no sheet holds a header, with
-// the sheets searched in `aranan`; rows past the limit are left out and `kesik` says so.
+// The rows of the list's sheet: the sheet the workbook was saved on, XLSX or legacy, when it
+// holds the header, else the first other sheet that does; the file opened by what its first
+// bytes say it is. Nothing when no sheet holds a header, with the sheets searched in `aranan`;
+// rows past the limit are left out and `kesik` says so.
 std::optional<fatura_excel::Satirlar> _liste_satirlari(const QString& yol, QString& aranan, bool& kesik) {
-    auto b = altyapi::baslikli_sayfa(yol, [](const altyapi::XlsxSayfa& s) { return _baslik_bul(s.satirlar).first >= 0; });
-    if (!b) throw MotorHatasi(QStringLiteral("Excel listesi okunamadı: %1").arg(b.hata().cumle()));
-    if (!b->sayfa) {
-        aranan = b->aranan_sayfalar();
-        return std::nullopt;
+    const auto baslikli = [](const altyapi::XlsxSayfa& s) { return _baslik_bul(s.satirlar).first >= 0; };
+    auto k = altyapi::DisKitap::ac(yol);
+    if (!k) throw MotorHatasi(QStringLiteral("Excel listesi okunamadı: %1").arg(k.hata().cumle()));
+    std::optional<altyapi::XlsxSayfa> sayfa;
+    // The sheet rule starts a legacy workbook at its first sheet: one saved on another sheet
+    // that holds a list is read there, as an XLSX workbook is.
+    if (const altyapi::XlsKitap* x = k->xls(); x && x->etkin_sayfa() > 0 && x->etkin_sayfa() < k->sayfa_adlari().size())
+        if (auto s = k->sayfa(x->etkin_sayfa()); s && baslikli(*s)) sayfa = std::move(*s);
+    if (!sayfa) {
+        auto b = altyapi::baslikli_sayfa(*k, baslikli);
+        if (!b) throw MotorHatasi(QStringLiteral("Excel listesi okunamadı: %1").arg(b.hata().cumle()));
+        if (!b->sayfa) {
+            aranan = b->aranan_sayfalar();
+            return std::nullopt;
+        }
+        sayfa = std::move(b->sayfa);
     }
-    fatura_excel::Satirlar l = std::move(b->sayfa->satirlar);
+    fatura_excel::Satirlar l = std::move(sayfa->satirlar);
     kesik = l.size() > size_t(fatura_excel::AZAMI_SATIR);
     if (kesik) l.resize(size_t(fatura_excel::AZAMI_SATIR));
     return l;

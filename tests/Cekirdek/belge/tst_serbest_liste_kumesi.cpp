@@ -2,12 +2,19 @@
 // veri/serbest_kume_uret.py with openpyxl, LibreOffice and gnumeric): each document gives its figures —
 // the e-invoice columns with their VAT, the VAT a rate column gives beside the gross, the total
 // rows left out with or without a date and whatever words name them, a return as a return by
-// its sign or its type — or a problem naming the cell that holds no one number; no two of a
-// list's documents are one, and a total line that is no sum of the documents above it is named.
+// its sign or its type, the sheet the workbook was saved on — or a problem naming the cell that
+// holds no one number; no two of a list's documents are one, and a total line that is no sum of
+// the documents above it is named. Read and produced as the free-voucher tab does, each list
+// gives its voucher: every line's account, side and amount.
+#include "Altyapi/para.h"
 #include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/fatura/fatura_akis.h"
+#include "Fis_Ortak/fis_okuyucu.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
+#include "destek/serbest_fikstur.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using altyapi::Json;
@@ -76,6 +83,10 @@ const QHash<QString, QList<Belge>>& BEKLENENLER() {
           {"", "2026-08-09", 200, "[]", false, {}},
           {"", "2026-08-20", 420, "[]", false, {}},
           {"", "2026-09-03", 100, "[]", false, {}}}},
+        // The sheet the workbook was saved on, not the July sheet before it, whatever the format.
+        {"etkin_sayfa",
+         {{"A-1", "2026-08-05", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}},
+          {"A-2", "2026-08-12", 240, R"([{"oran": 20.0, "kdv": 40.0, "net": 200.0}])", false, {}}}},
     };
     return h;
 }
@@ -86,6 +97,59 @@ const QHash<QString, QString>& NOTLAR() {
         {"toplam_tutmayan", "Toplam satırı tutmuyor: 'ALFA LTD Toplamı' (4. satır) 'Tutar' 550,00 diyor, üstündeki belgelerin "
                             "toplamı 500,00 — listede eksik ya da fazla satır olabilir, kontrol edin."}};
     return h;
+}
+
+// Each list's voucher lines: "<voucher> <document, '-' when unnumbered> <account> <B|A> <amount>".
+// A month is one voucher; a document books its base and VAT (a document whose VAT the list does
+// not give: its whole amount) and its counter account on the other side; a return the other
+// way round; a document with a problem stays out.
+const QHash<QString, QStringList>& FISLER() {
+    static const QHash<QString, QStringList> h{
+        {"efatura",
+         {"10082026-97 EF-1 770.01 B 300,00", "10082026-97 EF-1 191.20 B 60,00", "10082026-97 EF-1 100.01 A 360,00",
+          "10082026-97 EF-2 770.01 B 200,00", "10082026-97 EF-2 191.10 B 20,00", "10082026-97 EF-2 100.01 A 220,00"}},
+        {"toplamli",
+         {"20082026-97 - 770.01 B 300,00", "20082026-97 - 100.01 A 300,00", "20082026-97 - 770.01 B 420,00",
+          "20082026-97 - 100.01 A 420,00", "15092026-97 - 770.01 B 100,00", "15092026-97 - 100.01 A 100,00",
+          "15092026-97 - 770.01 B 50,00", "15092026-97 - 100.01 A 50,00"}},
+        // K-1 and K-2 wait for their figures.
+        {"kdv_kelimeli", {"07082026-97 K-3 770.01 B 100,00", "07082026-97 K-3 191.20 B 20,00", "07082026-97 K-3 100.01 A 120,00"}},
+        {"iade",
+         {"09082026-97 I-1 770.01 B 100,00", "09082026-97 I-1 191.20 B 20,00", "09082026-97 I-1 100.01 A 120,00",
+          "09082026-97 I-2 770.01 A 50,00", "09082026-97 I-2 191.20 A 10,00", "09082026-97 I-2 100.01 B 60,00"}},
+        {"ara_toplamli",
+         {"20082026-97 - 770.01 B 300,00", "20082026-97 - 100.01 A 300,00", "20082026-97 - 770.01 B 200,00",
+          "20082026-97 - 100.01 A 200,00", "20082026-97 - 770.01 B 420,00", "20082026-97 - 100.01 A 420,00",
+          "15092026-97 - 770.01 B 100,00", "15092026-97 - 100.01 A 100,00", "15092026-97 - 770.01 B 50,00",
+          "15092026-97 - 100.01 A 50,00"}},
+        {"oranli_brut",
+         {"07082026-97 - 770.01 B 200,00", "07082026-97 - 191.20 B 40,00", "07082026-97 - 100.01 A 240,00",
+          "07082026-97 - 770.01 B 50,00", "07082026-97 - 191.10 B 5,00", "07082026-97 - 100.01 A 55,00",
+          "07082026-97 - 770.01 B 1.542,50", "07082026-97 - 191.20 B 308,50", "07082026-97 - 100.01 A 1.851,00"}},
+        {"iki_satici",
+         {"05082026-97 - 770.01 B 120,00", "05082026-97 - 100.01 A 120,00", "05082026-97 - 770.01 B 120,00",
+          "05082026-97 - 100.01 A 120,00"}},
+        {"iade_turlu",
+         {"09082026-97 I-1 770.01 B 100,00", "09082026-97 I-1 191.20 B 20,00", "09082026-97 I-1 100.01 A 120,00",
+          "09082026-97 I-2 770.01 A 50,00", "09082026-97 I-2 191.20 A 10,00", "09082026-97 I-2 100.01 B 60,00"}},
+        {"toplam_tutmayan",
+         {"20082026-97 - 770.01 B 300,00", "20082026-97 - 100.01 A 300,00", "20082026-97 - 770.01 B 200,00",
+          "20082026-97 - 100.01 A 200,00", "20082026-97 - 770.01 B 420,00", "20082026-97 - 100.01 A 420,00",
+          "03092026-97 - 770.01 B 100,00", "03092026-97 - 100.01 A 100,00"}},
+        // August's documents, never July's.
+        {"etkin_sayfa",
+         {"12082026-97 A-1 770.01 B 100,00", "12082026-97 A-1 191.20 B 20,00", "12082026-97 A-1 100.01 A 120,00",
+          "12082026-97 A-2 770.01 B 200,00", "12082026-97 A-2 191.20 B 40,00", "12082026-97 A-2 100.01 A 240,00"}},
+    };
+    return h;
+}
+
+// The list files of the folder, each with its case: serbest_kume_<case>_<producer>.<ext>.
+QList<QPair<QString, QString>> kume_dosyalari() {
+    QList<QPair<QString, QString>> l;
+    for (const QString& d : QDir(veri_yolu({})).entryList({"serbest_kume_*.xls", "serbest_kume_*.xlsx"}, QDir::Files, QDir::Name))
+        l.append({d, QString(d).remove(QStringLiteral("serbest_kume_")).section(u'_', 0, -2)});
+    return l;
 }
 
 QString metin(const Json& k, const char* a) {
@@ -102,10 +166,19 @@ private Q_SLOTS:
     void listeler_data() {
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("durum");
-        const QStringList dosyalar = QDir(veri_yolu({})).entryList({"serbest_kume_*.xls", "serbest_kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 16);
-        for (const QString& d : dosyalar)
-            QTest::newRow(qPrintable(d)) << d << QString(d).remove(QStringLiteral("serbest_kume_")).section(u'_', 0, -2);
+        const auto dosyalar = kume_dosyalari();
+        QVERIFY(dosyalar.size() >= 30);
+        // Every case as three programs save it.
+        QHash<QString, QStringList> ureticiler;
+        for (const auto& [d, durum] : dosyalar) {
+            QTest::newRow(qPrintable(d)) << d << durum;
+            ureticiler[durum] << d.section(u'_', -1).section(u'.', 0, 0);
+        }
+        for (auto it = BEKLENENLER().begin(); it != BEKLENENLER().end(); ++it) {
+            QStringList u = ureticiler.value(it.key());
+            u.sort();
+            QVERIFY2(u == (QStringList{"gnumeric", "libreoffice", "openpyxl"}), qPrintable(it.key() + u' ' + u.join(u',')));
+        }
     }
     void listeler() {
         QFETCH(QString, dosya);
@@ -137,6 +210,50 @@ private Q_SLOTS:
         // Documents of one day, number and gross are one only when their sellers are one.
         for (qsizetype i = 1; i < k.size(); ++i)
             QCOMPARE(sa::ayni_belge(k[i - 1], k[i]), false);
+    }
+
+    // Each list of the table read as the free-voucher tab reads it, then produced as its
+    // voucher: every line of the workbook with its voucher, document, account, side and amount.
+    void fisler_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::addColumn<int>("okunan");
+        for (const auto& [d, durum] : kume_dosyalari()) {
+            QVERIFY2(FISLER().contains(durum), qPrintable(durum));
+            QTest::newRow(qPrintable(d)) << d << FISLER()[durum] << int(BEKLENENLER()[durum].size());
+        }
+    }
+    void fisler() {
+        QFETCH(QString, dosya);
+        QFETCH(QStringList, satirlar);
+        QFETCH(int, okunan);
+        // The expense's base and counter accounts from the general definitions, its VAT from the
+        // purchase cells of 20 % and 10 %.
+        test_destek::SerbestOrtam o({{"100.01", "Merkez Kasa"}, {"191.10", "KDV %10"}, {"191.20", "KDV %20"}, {"770.01", "Genel Gider"}});
+        cekirdek::fatura_akis::kdv_tanim_yaz(o.firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.20"}}}},
+                                                       Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.10"}}}}});
+        cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, "gider", "*", "matrah", "770.01");
+        cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, "gider", "*", "karsi", "100.01");
+        const QString yol = o.kok.yol(QStringLiteral("girdi/") + dosya);
+        QVERIFY(QDir().mkpath(QFileInfo(yol).absolutePath()));
+        QVERIFY(QFile::copy(veri_yolu(dosya), yol));
+
+        const sa::SerbestOkumaSonucu ok = sa::belge_oku(o.firma, {yol});
+        QCOMPARE(ok.hatalar, QList<sa::DosyaMesaji>{});
+        QCOMPARE(ok.eklenen.size(), okunan);
+        const sa::SerbestSonucu S = sa::serbest_aktarim_yap(o.firma);
+        QCOMPARE(S.atlananlar.size(), 0);
+        const auto fis = fis_ortak::fis_kitabi_oku(S.xlsx_yolu);
+        QVERIFY2(fis, qPrintable(fis ? QString() : fis.hata().cumle()));
+        QStringList yazilan;
+        for (const fis_ortak::FisKitabiSatiri& r : *fis) {
+            const double b = fis_ortak::tutar_degeri(r.borc), a = fis_ortak::tutar_degeri(r.alacak);
+            QVERIFY2((b == 0) != (a == 0), qPrintable(QString::number(r.satir)));
+            yazilan << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(r.fis_no.yazi(), r.evrak_no.yazi().isEmpty() ? QStringLiteral("-") : r.evrak_no.yazi(), r.hesap_kodu.yazi(),
+                                b != 0 ? QStringLiteral("B") : QStringLiteral("A"), altyapi::para(b != 0 ? b : a));
+        }
+        QCOMPARE(yazilan, satirlar);
     }
 };
 

@@ -16,23 +16,27 @@ saved with:
 - iki_satici: two unnumbered receipts of one day and one gross from two sellers;
 - iade_turlu: a document typed "İade Faturası" written with positive figures;
 - toplam_tutmayan: a seller's subtotal that does not match its documents ("ALFA LTD Toplamı"
-  550,00 of 500,00) beside a right month total and a right "Genel Toplam".
+  550,00 of 500,00) beside a right month total and a right "Genel Toplam";
+- etkin_sayfa: a July sheet first and the August sheet after it, both lists, saved with August
+  active.
 
-Each case is written with python3-openpyxl (serbest_kume_<case>_openpyxl.xlsx) and saved again
-by LibreOffice as a legacy workbook (serbest_kume_<case>_libreoffice.xls), the cases GNUMERIC
-names by gnumeric too (serbest_kume_<case>_gnumeric.xlsx).
+Each case is written with python3-openpyxl (serbest_kume_<case>_openpyxl.xlsx), saved again
+by LibreOffice as a legacy workbook (serbest_kume_<case>_libreoffice.xls) and by gnumeric in the
+format GNUMERIC names for it (serbest_kume_<case>_gnumeric.xls or .xlsx).
 
-Run from this folder: python3 serbest_kume_uret.py [case…]   (needs python3-openpyxl and
-libreoffice-calc). The tests read the committed files only.
+Run from this folder: python3 serbest_kume_uret.py [case…]   (needs python3-openpyxl,
+libreoffice-calc and gnumeric). The tests read the committed files only.
 """
 import datetime
 import os
 import shutil
 import sys
 
+import openpyxl
+
 BURASI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(BURASI, "..", "..", "..", "destek"))
-from tablo_uret import GN_XLSX, LO_XLS, calisma_klasoru, gnumeric, kitap, libreoffice  # noqa: E402
+from tablo_uret import GN_XLS, GN_XLSX, LO_XLS, calisma_klasoru, gnumeric, kitap, libreoffice  # noqa: E402
 
 
 def gun(g, ay=8):
@@ -103,10 +107,36 @@ DURUMLAR = {
         [gun(3, 9), "Kargo", "100,00"],
         [None, "Genel Toplam", "1.020,00"],
     ],
+    "etkin_sayfa": [
+        ("Temmuz", [
+            ["Tarih", "Belge No", "Satıcı", "Matrah %20", "KDV %20", "Toplam"],
+            [gun(7, 7), "T-1", "ALFA LTD", "500,00", "100,00", "600,00"],
+        ]),
+        ("Ağustos", [
+            ["Tarih", "Belge No", "Satıcı", "Matrah %20", "KDV %20", "Toplam"],
+            [gun(5), "A-1", "ALFA LTD", "100,00", "20,00", "120,00"],
+            [gun(12), "A-2", "BETA AŞ", "200,00", "40,00", "240,00"],
+        ]),
+    ],
 }
 
-# The cases gnumeric saves too (serbest_kume_<case>_gnumeric.xlsx).
-GNUMERIC = {"toplam_tutmayan"}
+# The sheet a workbook of several sheets is saved on.
+ETKIN = {"etkin_sayfa": 1}
+
+# The format gnumeric saves each case in (serbest_kume_<case>_gnumeric.<ext>): a legacy
+# workbook for some, the newer one for the others.
+GNUMERIC = {
+    "efatura": "xls",
+    "toplamli": "xlsx",
+    "kdv_kelimeli": "xls",
+    "iade": "xlsx",
+    "ara_toplamli": "xls",
+    "oranli_brut": "xlsx",
+    "iki_satici": "xls",
+    "iade_turlu": "xlsx",
+    "toplam_tutmayan": "xlsx",
+    "etkin_sayfa": "xls",
+}
 
 
 def main():
@@ -117,11 +147,18 @@ def main():
             if ad not in secilen:
                 continue
             kaynak = os.path.join(gecici, "serbest_kume_%s.xlsx" % ad)
-            kitap(kaynak, [("Belgeler", satirlar)])
+            kitap(kaynak, satirlar if isinstance(satirlar[0], tuple) else [("Belgeler", satirlar)])
+            if ad in ETKIN:
+                wb = openpyxl.load_workbook(kaynak)
+                wb.active = ETKIN[ad]
+                for i, ws in enumerate(wb.worksheets):
+                    ws.sheet_view.tabSelected = i == ETKIN[ad]
+                wb.save(kaynak)
             shutil.copy(kaynak, os.path.join(BURASI, "serbest_kume_%s_openpyxl.xlsx" % ad))
             libreoffice(kaynak, LO_XLS, os.path.join(BURASI, "serbest_kume_%s_libreoffice.xls" % ad))
-            if ad in GNUMERIC:
-                gnumeric(kaynak, GN_XLSX, os.path.join(BURASI, "serbest_kume_%s_gnumeric.xlsx" % ad))
+            uzanti = GNUMERIC[ad]
+            gnumeric(kaynak, GN_XLS if uzanti == "xls" else GN_XLSX,
+                     os.path.join(BURASI, "serbest_kume_%s_gnumeric.%s" % (ad, uzanti)))
 
 
 if __name__ == "__main__":
