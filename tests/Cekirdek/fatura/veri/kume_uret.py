@@ -203,6 +203,7 @@ DURUMLAR = {
         ["K-4", gun(24), "DELTA LTD", "4567890123", 10, 500, 50, 1800],
         ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 20, 1000, 200, 1750],
         ["K-5", gun(26), "EPSİLON AŞ", "5678901234", 10, 500, 50, 1750],
+    ])],
     "oivli": [("Faturalar", [
         ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "ÖTV", "ÖİV", "KDV", "Ödenecek Tutar"],
         ["V-1", gun(5), "ALFA PETROL LTD", "1234567890", 1000, 100, None, 220, 1320],
@@ -275,19 +276,19 @@ BIRLESIKLER = {
 ETKIN = {"etkin_sayfa": 1}
 
 # case -> the programs that save it: "openpyxl" (its own xlsx), "libreoffice_xls",
-# "libreoffice_xlsx", "gnumeric_xls", "gnumeric_xlsx".
+# "libreoffice_xlsx", "gnumeric_xls", "gnumeric_xlsx"; every case by all three programs.
 URETICILER = {
-    "portal": ["openpyxl", "libreoffice_xls"],
-    "entegrator": ["libreoffice_xls", "gnumeric_xls"],
+    "portal": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "entegrator": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
     "ikinci_sayfa": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
-    "oranli": ["openpyxl", "libreoffice_xls"],
-    "iki_satici": ["openpyxl", "gnumeric_xlsx"],
-    "tutarsiz": ["libreoffice_xlsx"],
+    "oranli": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
+    "iki_satici": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "tutarsiz": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "oran_satirli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "iptalli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "dovizli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "ara_toplamli": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
-    "ticaret_sanayi": ["openpyxl", "libreoffice_xlsx"],
+    "ticaret_sanayi": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "tevkifatli_brutlu": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "earsiv_tevkifatli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
@@ -295,7 +296,7 @@ URETICILER = {
     "toplam_tutmayan": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "oivli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "iskontolu": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
-    "indirimli": ["openpyxl", "libreoffice_xls"],
+    "indirimli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "iki_satir_baslik": ["openpyxl", "libreoffice_xls", "libreoffice_xlsx", "gnumeric_xls", "gnumeric_xlsx"],
     "etkin_sayfa": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
     "gonderici": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
