@@ -232,7 +232,8 @@ private Q_SLOTS:
 
     // Two bank runs of one company started together, again and again: every round at least
     // one succeeds, any other stops with the lock's sentence only, and the voucher always
-    // opens whole, for our reader and for openpyxl, with the same cells as a lone run's.
+    // opens whole, for our reader and for openpyxl, with the same cells as a lone run's. Each
+    // round's voucher is kept as it stood, and openpyxl reads them all in one run at the end.
     void iki_kosu_birlikte() {
         GeciciKok g;
         ornek_firma(g.veri_koku());
@@ -248,7 +249,10 @@ private Q_SLOTS:
         QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
         o.insert(QStringLiteral("VELON_VERI_KOKU"), g.veri_koku());
         int reddedilen = 0;
-        for (int tur = 0; tur < 100; ++tur) {
+        constexpr int TUR = 100;
+        QStringList kopyalar;
+        QVERIFY(QDir().mkpath(g.yol(QStringLiteral("turlar"))));
+        for (int tur = 0; tur < TUR; ++tur) {
             QProcess a, b;
             for (QProcess* p : {&a, &b}) {
                 p->setProcessEnvironment(o);
@@ -273,10 +277,15 @@ private Q_SLOTS:
             }
             QVERIFY2(basarili >= 1, qPrintable(QStringLiteral("tur %1").arg(tur)));
             QVERIFY2(fis_hucreleri(fis) == beklenen, qPrintable(QStringLiteral("tur %1").arg(tur)));
-            const QByteArray dokum = destek::openpyxl_dokum(fis, {}, &hata).toJson();
-            QVERIFY2(hata.isEmpty() && dokum == beklenen_dokum, qPrintable(QStringLiteral("tur %1: %2").arg(tur).arg(hata)));
+            kopyalar << g.yol(QStringLiteral("turlar/tur_%1.xlsx").arg(tur));
+            QVERIFY2(QFile::copy(fis, kopyalar.last()), qPrintable(QStringLiteral("tur %1").arg(tur)));
         }
-        qInfo("100 turda %d koşu kilit yüzünden durdu", reddedilen);
+        const QList<QJsonDocument> dokumler = destek::openpyxl_dokumler(kopyalar, {}, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(dokumler.size(), TUR);
+        for (int tur = 0; tur < TUR; ++tur)
+            QVERIFY2(dokumler[tur].toJson() == beklenen_dokum, qPrintable(QStringLiteral("tur %1").arg(tur)));
+        qInfo("%d turda %d koşu kilit yüzünden durdu", TUR, reddedilen);
     }
 };
 
