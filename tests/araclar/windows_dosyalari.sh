@@ -9,11 +9,22 @@ derleyici=$(command -v x86_64-w64-mingw32-g++-posix) || {
   echo "x86_64-w64-mingw32-g++-posix bulunamadı (scripts/kur.sh kurar: g++-mingw-w64-x86-64-posix)"
   exit 1
 }
+bayraklar=(-std=c++20 -Wno-attributes -I"$kok" -I"$qt" -I"$qt/QtCore" -DQT_NO_KEYWORDS)
+# The build puts its precompiled header (cmake/pch.h) before every file of a library: each file
+# is checked the same way, after that header's Qt part, which is compiled once here instead of
+# once per file.
+gecici=$(mktemp -d)
+trap 'rm -rf "$gecici"' EXIT
+grep '^#include <Qt' "$kok/cmake/pch.h" > "$gecici/ortak.h"
+on_baslik=()
+if "$derleyici" "${bayraklar[@]}" -x c++-header "$gecici/ortak.h" -o "$gecici/ortak.h.gch"; then
+  on_baslik=(-include "$gecici/ortak.h")
+fi
 hata=0
 n=0
 while IFS= read -r f; do
   n=$((n + 1))
-  if ! "$derleyici" -std=c++20 -fsyntax-only -Wno-attributes -I"$kok" -I"$qt" -I"$qt/QtCore" -DQT_NO_KEYWORDS "$f"; then
+  if ! "$derleyici" "${bayraklar[@]}" -fsyntax-only "${on_baslik[@]}" "$f"; then
     echo "DERLENMEDİ: ${f#"$kok"/}"
     hata=1
   fi
