@@ -4,8 +4,8 @@
 // rows left out with or without a date and whatever words name them, a return as a return by
 // its sign or its type, the sheet the workbook was saved on — or a problem naming the cell that
 // holds no one number; no two of a list's documents are one, and a total line that is no sum of
-// the documents above it is named. Read and produced as the free-voucher tab does, each list
-// gives its voucher: every line's account, side and amount.
+// the documents above it is named. Read and produced as the free-voucher tab does, as expense
+// documents and as income, each list gives its voucher: every line's account, side and amount.
 #include "Altyapi/para.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/fatura/fatura_akis.h"
@@ -144,6 +144,20 @@ const QHash<QString, QStringList>& FISLER() {
     return h;
 }
 
+// The same documents as income: revenue for expense, calculated VAT for deductible VAT, each
+// line on the other side.
+QStringList gelir(const QStringList& gider) {
+    static const QHash<QString, QString> k{{"770.01", "600.01"}, {"191.20", "391.20"}, {"191.10", "391.10"}};
+    QStringList l;
+    for (const QString& s : gider) {
+        QStringList p = s.split(u' ');
+        p[2] = k.value(p[2], p[2]);
+        p[3] = p[3] == u"B" ? QStringLiteral("A") : QStringLiteral("B");
+        l << p.join(u' ');
+    }
+    return l;
+}
+
 // The list files of the folder, each with its case: serbest_kume_<case>_<producer>.<ext>.
 QList<QPair<QString, QString>> kume_dosyalari() {
     QList<QPair<QString, QString>> l;
@@ -212,28 +226,37 @@ private Q_SLOTS:
             QCOMPARE(sa::ayni_belge(k[i - 1], k[i]), false);
     }
 
-    // Each list of the table read as the free-voucher tab reads it, then produced as its
-    // voucher: every line of the workbook with its voucher, document, account, side and amount.
+    // Each list of the table read as the free-voucher tab reads it, as expense documents and
+    // turned to income, then produced as its voucher: every line of the workbook with its
+    // voucher, document, account, side and amount.
     void fisler_data() {
         QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("yon");
         QTest::addColumn<QStringList>("satirlar");
         QTest::addColumn<int>("okunan");
         for (const auto& [d, durum] : kume_dosyalari()) {
             QVERIFY2(FISLER().contains(durum), qPrintable(durum));
-            QTest::newRow(qPrintable(d)) << d << FISLER()[durum] << int(BEKLENENLER()[durum].size());
+            QTest::newRow(qPrintable(d + u"/gider")) << d << "gider" << FISLER()[durum] << int(BEKLENENLER()[durum].size());
+            QTest::newRow(qPrintable(d + u"/gelir")) << d << "gelir" << gelir(FISLER()[durum]) << int(BEKLENENLER()[durum].size());
         }
     }
     void fisler() {
         QFETCH(QString, dosya);
+        QFETCH(QString, yon);
         QFETCH(QStringList, satirlar);
         QFETCH(int, okunan);
-        // The expense's base and counter accounts from the general definitions, its VAT from the
-        // purchase cells of 20 % and 10 %.
-        test_destek::SerbestOrtam o({{"100.01", "Merkez Kasa"}, {"191.10", "KDV %10"}, {"191.20", "KDV %20"}, {"770.01", "Genel Gider"}});
+        // Each direction's base and counter accounts from the general definitions, its VAT from
+        // the cells of 20 % and 10 %: deductible for expenses, calculated for income.
+        test_destek::SerbestOrtam o({{"100.01", "Merkez Kasa"}, {"191.10", "KDV %10"}, {"191.20", "KDV %20"}, {"391.10", "Hesaplanan KDV %10"},
+                                     {"391.20", "Hesaplanan KDV %20"}, {"600.01", "Yurtiçi Satışlar"}, {"770.01", "Genel Gider"}});
         cekirdek::fatura_akis::kdv_tanim_yaz(o.firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.20"}}}},
-                                                       Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.10"}}}}});
-        cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, "gider", "*", "matrah", "770.01");
-        cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, "gider", "*", "karsi", "100.01");
+                                                       Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.10"}}}},
+                                                       Json{{"oran", 20}, {"tur", "normal"}, {"hesap", {{"kod", "391.20"}}}},
+                                                       Json{{"oran", 10}, {"tur", "normal"}, {"hesap", {{"kod", "391.10"}}}}});
+        for (const auto& [y, matrah] : {std::pair{"gider", "770.01"}, std::pair{"gelir", "600.01"}}) {
+            cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, y, "*", "matrah", matrah);
+            cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, y, "*", "karsi", "100.01");
+        }
         const QString yol = o.kok.yol(QStringLiteral("girdi/") + dosya);
         QVERIFY(QDir().mkpath(QFileInfo(yol).absolutePath()));
         QVERIFY(QFile::copy(veri_yolu(dosya), yol));
@@ -241,6 +264,7 @@ private Q_SLOTS:
         const sa::SerbestOkumaSonucu ok = sa::belge_oku(o.firma, {yol});
         QCOMPARE(ok.hatalar, QList<sa::DosyaMesaji>{});
         QCOMPARE(ok.eklenen.size(), okunan);
+        if (yon == u"gelir") QCOMPARE(sa::yon_ata(o.firma, ok.eklenen, yon), okunan);
         const sa::SerbestSonucu S = sa::serbest_aktarim_yap(o.firma);
         QCOMPARE(S.atlananlar.size(), 0);
         const auto fis = fis_ortak::fis_kitabi_oku(S.xlsx_yolu);
