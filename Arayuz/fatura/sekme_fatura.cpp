@@ -130,6 +130,7 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     // 3. Job line.
     is_kutusu = new IlerlemeSeridi(this);
     is_kutusu->hide();
+    is_kutusu->installEventFilter(this);
     connect(is_kutusu->dugme_durdur, &QPushButton::clicked, this, [this] { _is_durdur_tiklandi(); });
     dikey->addWidget(is_kutusu);
 
@@ -148,6 +149,7 @@ SekmeFatura::SekmeFatura(QWidget* ust) : QWidget(ust) {
     connect(sekmeler, &QTabWidget::currentChanged, this, [this] { _sekme_degisti(); });
     dikey->addWidget(sekmeler, 1);
     _baslik_dugmeleri_tazele();
+    installEventFilter(this);  // the ledgers' room, `yer_payi`
 }
 
 SekmeFatura::~SekmeFatura() = default;
@@ -252,10 +254,13 @@ void SekmeFatura::_basligi_olc() {
     const Defter* d = nullptr;
     for (const Defter* o : {&alis_, &satis_})
         if (sekmeler && o->sayfa == sekmeler->currentWidget()) d = o;
+    // A ledger in front short of its rows folds the header; folded, it opens again once the
+    // list would keep its rows with the header's height back.
+    const QVariant pay = property("yer_payi");
     bool dar = false;
-    if (d && d->ust && d->ust->isVisible()) {
-        if (!defter_dar_) dar = d->ust->sikisik();
-        else dar = d->ust->height() - d->ust->icerik_boyu() < baslik_kazanci_;
+    if (d && d->tablo->isVisible() && pay.isValid()) {
+        if (!defter_dar_) dar = pay.toInt() < 0 || (d->ust && d->ust->sikisik());
+        else dar = pay.toInt() < baslik_kazanci_;
     }
     if (dar && !defter_dar_) {
         const QRect r = ust_izgara_->geometry();
@@ -266,8 +271,13 @@ void SekmeFatura::_basligi_olc() {
 }
 
 bool SekmeFatura::eventFilter(QObject* nesne, QEvent* olay) {
-    // A ledger's upper part resized: measured after the layout pass under way.
-    if (olay->type() == QEvent::Resize && !olcum_bekliyor_ && (nesne == alis_.ust || nesne == satis_.ust)) {
+    // A ledger's room changed: measured after the layout pass under way.
+    const bool pay = nesne == this && olay->type() == QEvent::DynamicPropertyChange &&
+                     static_cast<QDynamicPropertyChangeEvent*>(olay)->propertyName() == "yer_payi";
+    const bool ust = olay->type() == QEvent::Resize && (nesne == alis_.ust || nesne == satis_.ust);
+    if (nesne == is_kutusu && (olay->type() == QEvent::Show || olay->type() == QEvent::Hide))
+        _defter_ustleri_kaysin(olay->type() == QEvent::Show);
+    if ((pay || ust) && !olcum_bekliyor_) {
         olcum_bekliyor_ = true;
         QMetaObject::invokeMethod(this, [this] { _basligi_olc(); }, Qt::QueuedConnection);
     }

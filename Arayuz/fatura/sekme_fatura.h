@@ -333,8 +333,8 @@ public:
     QWidget* _defter_donemi_kur(Defter& d, QWidget* sayfa);
     QWidget* _defter_getir_kur(Defter& d, const QString& yon, QWidget* sayfa);
     QWidget* _defter_kaynak_seridi_kur(Defter& d, QWidget* sayfa);
-    QHBoxLayout* _defter_suzgec_satiri_kur(Defter& d, QWidget* sayfa);
-    QWidget* _defter_islem_seridi_kur(Defter& d, QWidget* sayfa);
+    QWidget* _defter_suzgec_satiri_kur(Defter& d, QWidget* sayfa);
+    QList<QWidget*> _defter_islem_seridi_kur(Defter& d, QWidget* sayfa);
     DefterTablosu* _defter_tablosu_kur(Defter& d, QWidget* sayfa);
     QHBoxLayout* _defter_alt_satiri_kur(Defter& d, QWidget* sayfa);
     void _defter_bagla(Defter& d, const QString& yon);
@@ -595,6 +595,8 @@ private:
     void _baslik_dugmeleri_tazele();
     // The header in one line (title, "…" menu) or whole (title, line, button groups).
     void _basligi_daralt(bool dar);
+    // While the job line stands, the ledgers' upper rows may scroll (see `DefterUstu`).
+    void _defter_ustleri_kaysin(bool kayabilir);
     // Folded while the rules page is in front, and while a ledger's upper part scrolls for want
     // of height; a ledger unfolds it again once its upper part would keep the header's room.
     void _basligi_olc();

@@ -50,6 +50,19 @@ const QString YARDIM = QStringLiteral(
     "RENKLER: matrah · KDV · diğer vergi · toplam hücresi YEŞİL ise hesabı tanımlı, TURUNCU ise tanımlanmamış.\n\n"
     "KAYIT kutucuğu: faturanın muhasebe kaydını (fiş satırlarını) gösterir.");
 
+// The rows above a ledger's list: whole, the list giving way first (the company page and the
+// tab's header fold their lines while it lacks its rows); while the download's job line stands
+// above the sub-tabs, they scroll down to about three of them and the list keeps its rows.
+class DefterUstu : public bicim::UstKaydirma {
+public:
+    using UstKaydirma::UstKaydirma;
+    bool kayabilir = false;
+    QSize minimumSizeHint() const override {
+        if (kayabilir) return UstKaydirma::minimumSizeHint();
+        return {0, icerik_boyu() + 2 * frameWidth()};
+    }
+};
+
 bool donemde(const Json& r, const QString& b, const QString& s) {
     const QString iso = metin(r, "tarih_iso").trimmed();
     return iso.isEmpty() || (b <= iso && iso <= s);
@@ -75,34 +88,41 @@ QWidget* SekmeFatura::_demo_defter_kur(const QString& yon) {
     dikey->setContentsMargins(0, 2, 0, 0);
     dikey->setSpacing(3);
 
+    // The rows above the list, in a scroll area of their own (`DefterUstu`).
+    auto* govde = new QWidget(sayfa);
+    govde->setAutoFillBackground(false);
+    auto* ust_duzen = new QVBoxLayout(govde);
+    ust_duzen->setContentsMargins(0, 0, 0, 0);
+    ust_duzen->setSpacing(dikey->spacing());
     // 1. Tool row: the list's origin, the period (a piece of its own: on a narrow page it goes
     // under the origin) and the fetch buttons.
     QWidget* arac_sol = _defter_liste_kaynagi_kur(d, sayfa);
     QWidget* arac_donem = _defter_donemi_kur(d, sayfa);
     QWidget* arac_sag = _defter_getir_kur(d, yon, sayfa);
     // On a narrow window the buttons go under the period instead of widening the page.
-    dikey->addWidget(new bicim::SaranDugmeler({arac_sol, arac_donem, arac_sag}, sayfa, false, true));
-
+    ust_duzen->addWidget(new bicim::SaranDugmeler({arac_sol, arac_donem, arac_sag}, sayfa, false, true));
     // 2. Source strip.
-    dikey->addWidget(_defter_kaynak_seridi_kur(d, sayfa));
-    // 3. Filter row.
-    dikey->addLayout(_defter_suzgec_satiri_kur(d, sayfa));
-    // 4. Action strip.
-    dikey->addWidget(_defter_islem_seridi_kur(d, sayfa));
-    // 5. The list.
+    ust_duzen->addWidget(_defter_kaynak_seridi_kur(d, sayfa));
+    // 3. Filters and marks: the chips, the search and the actions on the marked invoices flow
+    // in one strip, over as many rows as the page's width needs.
+    ust_duzen->addWidget(_defter_suzgec_satiri_kur(d, sayfa));
+    auto* ust = new DefterUstu(110, sayfa);
+    ust->viewport()->setAutoFillBackground(false);
+    ust->setWidget(govde);
+    d.ust = ust;
+    dikey->addWidget(ust);
+    // 4. The list.
     dikey->addWidget(_defter_tablosu_kur(d, sayfa), 1);
-    // 6. Bottom row.
+    // 5. Bottom row.
     dikey->addLayout(_defter_alt_satiri_kur(d, sayfa));
-    // On a short page the rows above the list scroll, down to about three of them; the list
-    // keeps eight rows where that leaves them the room, four at least.
-    d.ust = bicim::ustu_kaydir(dikey, 0, 4, 110);
     d.ust->installEventFilter(this);
     bicim::satir_tabani(d.tablo, {d.ust}, 4, 8, this);
     _defter_bagla(d, yon);
     return sayfa;
 }
 
-// The list's origin: the "LİSTE" caption and the Velon / Excel segments over the hidden source box.
+// The list's origin: the Velon / Excel segments over the hidden source box (their counts and
+// tooltips name them; a caption would take the period's place on a laptop's row).
 QWidget* SekmeFatura::_defter_liste_kaynagi_kur(Defter& d, QWidget* sayfa) {
     auto* arac_sol = new QWidget(sayfa);
     auto* arac = new QHBoxLayout(arac_sol);
@@ -112,9 +132,6 @@ QWidget* SekmeFatura::_defter_liste_kaynagi_kur(Defter& d, QWidget* sayfa) {
     d.kaynak->addItem(QStringLiteral("Velon'dan"), QStringLiteral("velon"));
     d.kaynak->addItem(QStringLiteral("Excel'den"), QStringLiteral("excel"));
     d.kaynak->hide();
-    auto* liste = new QLabel(QStringLiteral("LİSTE"), sayfa);
-    liste->setObjectName(QStringLiteral("kartBaslik"));
-    arac->addWidget(liste);
     auto* segmentler = new QHBoxLayout;
     segmentler->setSpacing(0);
     d.seg_velon = new QPushButton(QStringLiteral("Velon'dan"), sayfa);
@@ -221,20 +238,19 @@ QWidget* SekmeFatura::_defter_kaynak_seridi_kur(Defter& d, QWidget* sayfa) {
     return serit;
 }
 
-// The chips, the clear button and the search box.
-QHBoxLayout* SekmeFatura::_defter_suzgec_satiri_kur(Defter& d, QWidget* sayfa) {
-    auto* suz = new QHBoxLayout;
-    suz->setSpacing(6);
+// The chips, the clear button, the search box and the actions on the marked invoices, in one
+// wrapping strip.
+QWidget* SekmeFatura::_defter_suzgec_satiri_kur(Defter& d, QWidget* sayfa) {
     d.cip_grup = new QButtonGroup(sayfa);
     d.cip_grup->setExclusive(true);
-    QList<QWidget*> cipler;
+    QList<QWidget*> parcalar;
     for (int c = 0; c < int(_CIPLER().size()); ++c) {
         auto* b = new QPushButton(_CIPLER()[c].second, sayfa);
         b->setObjectName(QStringLiteral("cip"));
         b->setCheckable(true);
         d.cip_grup->addButton(b, c);
         d.cipler << b;
-        cipler << b;
+        parcalar << b;
     }
     d.cipler[0]->setChecked(true);
     d.cipler[2]->setToolTip(
@@ -242,25 +258,25 @@ QHBoxLayout* SekmeFatura::_defter_suzgec_satiri_kur(Defter& d, QWidget* sayfa) {
     d.cipler[_CIP_HARIC]->setToolTip(QStringLiteral(
         "Listeden çıkardığınız faturalar — fişe girmezler. Satırdaki ↶ ya da 'Listeye Geri Al' ile geri alırsınız."));
     d.cipler[_CIP_HARIC]->hide();
-    cipler << bicim::soru_balonu(YARDIM, sayfa);
-    d.cip_serit = new bicim::SaranDugmeler(cipler, sayfa, true, true);
-    suz->addWidget(d.cip_serit, 3);
+    parcalar << bicim::soru_balonu(YARDIM, sayfa);
     d.temizle = bicim::kucuk_dugme(QStringLiteral("Süzgeçleri Temizle"),
                                    QStringLiteral("Çip, arama ve başlık süzgeçlerinin hepsini kaldırır."), sayfa);
     d.temizle->hide();
-    suz->addWidget(d.temizle);
+    parcalar << d.temizle;
     d.ara = new QLineEdit(sayfa);
     d.ara->setPlaceholderText(QStringLiteral("Ara: VKN · ünvan · belge no"));
     d.ara->setClearButtonEnabled(true);
-    // Its hint stays whole; it takes a share of the row's room beside the chips.
+    // Its hint stays whole, measured in the style sheet's font.
+    d.ara->ensurePolished();
     d.ara->setMinimumWidth(d.ara->fontMetrics().horizontalAdvance(d.ara->placeholderText()) + 48);
-    d.ara->setMaximumWidth(420);
-    suz->addWidget(d.ara, 2);
-    return suz;
+    parcalar << d.ara << _defter_islem_seridi_kur(d, sayfa);
+    d.cip_serit = new bicim::SaranDugmeler(parcalar, sayfa, true, true);
+    d.islem_serit = d.cip_serit;
+    return d.cip_serit;
 }
 
 // Marking, bulk definition and exclusion of the invoices in view.
-QWidget* SekmeFatura::_defter_islem_seridi_kur(Defter& d, QWidget* sayfa) {
+QList<QWidget*> SekmeFatura::_defter_islem_seridi_kur(Defter& d, QWidget* sayfa) {
     d.isaretle = bicim::kucuk_dugme(QStringLiteral("Görünenleri İşaretle"),
                                     QStringLiteral("Süzgeçte görünen bütün faturaları işaretler."), sayfa);
     d.isaret_kaldir = bicim::kucuk_dugme(QStringLiteral("İşaretleri Kaldır"), QString(), sayfa);
@@ -269,8 +285,7 @@ QWidget* SekmeFatura::_defter_islem_seridi_kur(Defter& d, QWidget* sayfa) {
     d.toplu->setObjectName(QStringLiteral("birincil"));
     d.cikar = bicim::kucuk_dugme(QStringLiteral("Listeden Çıkar"), QString(), sayfa);
     d.cikar->hide();
-    d.islem_serit = new bicim::SaranDugmeler({d.isaretle, d.isaret_kaldir, d.toplu, d.cikar}, sayfa, true, true);
-    return d.islem_serit;
+    return {d.isaretle, d.isaret_kaldir, d.toplu, d.cikar};
 }
 
 // The ledger's table over its model and filter.
@@ -593,7 +608,10 @@ void SekmeFatura::_merkez_listeyi_doldur(Defter& d) {
     const bool temizle = !cip.isEmpty() || !anahtar.isEmpty() || !d.baslik_suzgec.isEmpty();
     d.temizle->setText(temizle_metni(adet));
     d.temizle->setToolTip(_suzgec_ozeti(d.baslik_suzgec, cip, d.ara->text()));
-    d.temizle->setVisible(temizle);
+    if (d.temizle->isHidden() == temizle) {
+        d.temizle->setVisible(temizle);
+        d.cip_serit->yeniden_diz();
+    }
     d.model->isaretleri_tazele();
     _merkez_basliklari_yaz(d.yon);
     _merkez_isaret_sayaci(d.yon);
@@ -618,6 +636,14 @@ void SekmeFatura::_merkez_temizle(const QString& yon) {
     d->ara->clear();
     d->ara_susuyor = false;
     _merkez_suz(yon);
+}
+
+void SekmeFatura::_defter_ustleri_kaysin(bool kayabilir) {
+    for (Defter* d : {&alis_, &satis_})
+        if (auto* u = static_cast<DefterUstu*>(d->ust); u && u->kayabilir != kayabilir) {
+            u->kayabilir = kayabilir;
+            u->updateGeometry();
+        }
 }
 
 // ---- Source and period ----

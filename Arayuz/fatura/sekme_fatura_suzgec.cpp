@@ -27,6 +27,10 @@ void SekmeFatura::_merkez_basliklari_yaz(const QString& yon) {
         if (d->baslik_suzgec.contains(c)) kalin << c;
     }
     d->model->basliklari_kur(metinler, ipuclari, kalin);
+    // A column of fixed width holds its title whole in the header's own font.
+    QHeaderView* h = d->tablo->horizontalHeader();
+    for (const int c : {_S_SEC, _S_KAYIT, _S_CIKAR})
+        if (const int en = std::max(_MERKEZ_SUTUNLAR()[c].second, h->sectionSizeHint(c)); h->sectionSize(c) != en) h->resizeSection(c, en);
 }
 
 void SekmeFatura::_merkez_baslik_tiklandi(const QString& yon, int sutun) {

@@ -198,6 +198,30 @@ private Q_SLOTS:
         QTRY_COMPARE(temizle->property("opacity").toReal(), 0.0);
     }
 
+    // Each ledger's caption counts the period's invoices of the list it shows: an imported
+    // list of three beside one Velon invoice, in front on its own (no full refresh), and again
+    // after the period leaves the list out.
+    void baslik_gosterilen_listeyi_sayar() {
+        auto f = firma_kur(*kok_, "DEMO");
+        velon_yaz("DEMO", {fatura("V-1", "2026-09-03")});
+        excel_al(*kok_, "DEMO",
+                 {{"E-1", "03.09.2026", "ALFA LTD", "123456789", "20,00", "120,00"},
+                  {"E-2", "10.09.2026", "GAMA LTD", "5556667778", "20,00", "120,00"},
+                  {"E-3", "11.09.2026", "DELTA LTD", "5556667779", "20,00", "120,00"}});
+        auto s = sekme();
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        Defter& d = *s->_merkez_defter.value("alis");
+        QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (1)"));
+        d.seg_excel->click();
+        QCOMPARE(d.gorunen_bilgi.size(), 3);
+        QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (3)"));
+        d.bas->setDate({2026, 9, 5});
+        QCOMPARE(d.gorunen_bilgi.size(), 2);
+        QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (2)"));
+        d.seg_velon->click();
+        QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (0)"));
+    }
+
     // Three Velon invoices, one of them also in an Excel list, and two more Excel invoices.
     void iki_koken() {
         auto f = firma_kur(*kok_, "DEMO");

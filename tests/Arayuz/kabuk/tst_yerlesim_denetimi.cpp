@@ -30,6 +30,7 @@
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/fatura/diyalog_fatura_kaydi.h"
 #include "Arayuz/fatura/diyalog_fatura_tanim.h"
+#include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/diyalog_ekstre_toplu.h"
 #include "Arayuz/firma/diyalog_firma.h"
@@ -70,7 +71,9 @@
 #include "pencere_ortami.h"
 #include "yerlesim_denetimi.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QFile>
@@ -874,6 +877,123 @@ void fatura_defterlerini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
     f->sekmeler->setCurrentIndex(0);
 }
 
+// Cut while the table has room: a cell of `sutunlar` in sight, or a column title, needs more
+// width than its column and the view could give it that much (its empty part right of the last
+// column and what the other columns hold beyond their widest cell in sight and their title).
+struct _Baslik : QHeaderView {
+    using QHeaderView::sectionSizeFromContents;
+};
+void yer_varken_kesik(Denetim& d, const QString& sayfa, const QTableView* t, const QList<int>& sutunlar) {
+    if (!t || !t->isVisible() || !t->model()) return;
+    const QAbstractItemModel* m = t->model();
+    const QHeaderView* h = t->horizontalHeader();
+    const QRect alan = t->viewport()->rect();
+    QList<int> satirlar;
+    for (int r = std::max(0, t->rowAt(alan.top())); r < m->rowCount() && satirlar.size() < 60; ++r) {
+        if (t->isRowHidden(r)) continue;
+        if (t->rowViewportPosition(r) > alan.bottom()) break;
+        satirlar << r;
+    }
+    QStyleOptionViewItem o;
+    (t->*(&yd::_Gorunum::initViewItemOption))(&o);
+    const auto hucre = [&](int r, int c) {
+        const QModelIndex i = m->index(r, c);
+        if (t->columnSpan(r, c) > 1 || i.data(Qt::DisplayRole).toString().isEmpty()) return 0;
+        o.rect = t->visualRect(i);
+        return t->itemDelegateForIndex(i)->sizeHint(o, i).width();
+    };
+    const auto baslik = [&](int c) { return h->isHidden() ? 0 : (h->*(&_Baslik::sectionSizeFromContents))(c).width(); };
+    QHash<int, int> gereken;
+    int bos = std::max(0, alan.width() - h->length());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (t->isColumnHidden(c)) continue;
+        int g = baslik(c);
+        for (const int r : satirlar) g = std::max(g, hucre(r, c));
+        gereken.insert(c, g);
+        if (h->sectionResizeMode(c) != QHeaderView::Fixed) bos += std::max(0, t->columnWidth(c) - g);
+    }
+    for (auto it = gereken.cbegin(); it != gereken.cend(); ++it) {
+        const int c = it.key(), en = t->columnWidth(c);
+        const int pay = bos - std::max(0, en - it.value());
+        QString kesik;
+        if (baslik(c) > en + 1 && baslik(c) - en <= pay) kesik = m->headerData(c, Qt::Horizontal).toString();
+        if (kesik.isEmpty() && sutunlar.contains(c))
+            for (const int r : satirlar)
+                if (const int g = hucre(r, c); g > en + 1 && g - en <= pay) {
+                    kesik = m->index(r, c).data().toString();
+                    break;
+                }
+        if (kesik.isEmpty()) continue;
+        d.eksikler << QStringLiteral("%1 sütun %2 \"%3\": %4 px, %5 gerekir; tabloda %6 px boş").arg(sayfa).arg(c).arg(kesik).arg(en).arg(it.value()).arg(pay);
+    }
+}
+
+// The upper part of a page shows whole: no scroll area in it lower than its content, no box
+// lower than it draws itself.
+void ust_butun_mu(Denetim& d, const QString& sayfa, QWidget* ust, const QWidget* tablo) {
+    for (const QScrollArea* a : ust->findChildren<QScrollArea*>()) {
+        if (!a->isVisible() || !a->widget() || a->isAncestorOf(tablo)) continue;
+        const QWidget* ic = a->widget();
+        const int icerik = std::max(ic->height(), ic->hasHeightForWidth() ? ic->heightForWidth(a->viewport()->width())
+                                                                          : ic->minimumSizeHint().height());
+        if (a->viewport()->height() < icerik)
+            d.eksikler << QStringLiteral("%1: listenin üstü %2 px'lik alanda kayıyor, içeriği %3 px").arg(sayfa).arg(a->viewport()->height()).arg(icerik);
+    }
+    for (const QWidget* w : ust->findChildren<QWidget*>()) {
+        if (!w->isVisible() || (!qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w))) continue;
+        if (w->height() + 1 < w->sizeHint().height() || !w->visibleRegion().boundingRect().contains(w->rect().adjusted(0, 0, 0, -1)))
+            d.eksikler << QStringLiteral("%1: %2 %3 px yükseklikte, %4 px'i görünüyor; %5 gerekir")
+                              .arg(sayfa, QString::fromLatin1(w->metaObject()->className()))
+                              .arg(w->height())
+                              .arg(w->visibleRegion().boundingRect().height())
+                              .arg(w->sizeHint().height());
+    }
+}
+
+// The invoice centre after an Excel list of purchases was imported: the purchase ledger in
+// front on the list (its segment on, the list named in the strip), the import's notice
+// standing. Its controls show whole, the list keeps `is_satiri` rows, the caption counts what
+// is listed, and no title or name of the list is cut while the table has room.
+void fatura_ice_almayi_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+    namespace fa = cekirdek::fatura_akis;
+    p._raile_git(QStringLiteral("fatura"));
+    if (e->aktif_modul() != QLatin1String("fatura")) return;
+    sekme_fatura::SekmeFatura* f = e->sekme_fatura;
+    sekme_fatura::Defter* df = f->_merkez_defter.value(QStringLiteral("alis"));
+    const QString yol = QDir::temp().filePath(QStringLiteral("Alis_Listesi_Mart_2026_%1.xlsx").arg(QCoreApplication::applicationPid()));
+    {
+        altyapi::XlsxYazici x;
+        const int s = x.sayfa_ekle(QStringLiteral("Faturalar"));
+        const QStringList baslik{QStringLiteral("Fatura No"), QStringLiteral("Fatura Tarihi"), QStringLiteral("Ünvan"),
+                                 QStringLiteral("VKN"), QStringLiteral("KDV %20"), QStringLiteral("Ödenecek Tutar")};
+        for (int c = 0; c < baslik.size(); ++c) x.yaz(s, 1, c + 1, altyapi::HucreDegeri::metin(baslik[c]));
+        for (int r = 0; r < 40; ++r) {
+            const QStringList satir{QStringLiteral("EXC2026%1").arg(r, 9, 10, QLatin1Char('0')),
+                                    QStringLiteral("%1.03.2026").arg(1 + r % 28, 2, 10, QLatin1Char('0')),
+                                    r % 3 ? UZUN_UNVAN : QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(r),
+                                    QStringLiteral("98765%1").arg(r, 5, 10, QLatin1Char('0')), QStringLiteral("246.913.578,02"),
+                                    QStringLiteral("1.481.481.468,14")};
+            for (int c = 0; c < satir.size(); ++c) x.yaz(s, r + 2, c + 1, altyapi::HucreDegeri::metin(satir[c]));
+        }
+        QVERIFY(x.kaydet(yol));
+    }
+    fa::Onizleme o = fa::liste_onizle(DEMO, yol, {}, false);
+    QFile::remove(yol);
+    o.yon = QStringLiteral("alis");
+    QCOMPARE(f->listeyi_al(o).hata, QString());
+    QCOMPARE(f->sekmeler->currentWidget(), df->sayfa);
+    QVERIFY(df->seg_excel->isChecked());
+    QCOMPARE(df->gorunen_bilgi.size(), 40);
+    QCOMPARE(f->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (40)"));
+    const QString sayfa = QStringLiteral("firma/fatura/ice_alma/alis");
+    d.bak(sayfa, nullptr, f);
+    d.satir(sayfa, QStringLiteral("fatura defteri alis"), df->tablo);
+    ust_butun_mu(d, sayfa, df->sayfa, df->tablo);
+    yer_varken_kesik(d, sayfa, df->tablo, {sekme_fatura::_S_CARI, sekme_fatura::_S_MUHASEBE});
+    df->kaynak->setCurrentIndex(df->kaynak->findData(QStringLiteral("velon")));
+    f->sekmeler->setCurrentIndex(0);
+}
+
 // The VAT matrix at its widest: six rate columns, one account given in two cells (the status
 // at its longest) and the note of an answer of the AI; the matrix keeps `is_satiri` rows.
 void kdv_tanimini_bak(Denetim& d, AnaPencere& p) {
@@ -1173,6 +1293,8 @@ private Q_SLOTS:
             is_tablolari(d, e, anahtar);
         }
         fatura_defterlerini_bak(d, p, e);
+        if (QTest::currentTestFailed()) return;
+        fatura_ice_almayi_bak(d, p, e);
         if (QTest::currentTestFailed()) return;
         kdv_tanimini_bak(d, p);
         belge_durumlarini_bak(d, p, e, BOYUTLAR[ekran].kural_satiri);
