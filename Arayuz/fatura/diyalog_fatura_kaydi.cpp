@@ -2,6 +2,7 @@
 #include "Arayuz/fatura/diyalog_fatura_kaydi.h"
 
 #include "Altyapi/para.h"
+#include "Arayuz/fatura/diyalog_ortak.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/ekran_alani.h"
 #include "Cekirdek/fatura/fatura_akis.h"
@@ -239,6 +240,8 @@ void FaturaKaydiDiyalogu::doldur() {
         l[c]->setFont(bicim::kalin(10));
         tablo->setItem(t, c, l[c]);
     }
+    // The code, the leg and the source as wide as they are: the account's name takes the rest.
+    diyalog_ortak::icerige_gore(tablo, {0, 2, 5});
     const auto [m, rol] = durum_metni(int(bacaklar.size()), sorunlar, toplu, tam_metni_);
     durum->setText(m);
     rol_koy(durum, rol);

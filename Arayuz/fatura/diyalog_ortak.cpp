@@ -3,8 +3,10 @@
 #include "Fis_Ortak/cerceve.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QWidget>
 
 namespace arayuz::diyalog_ortak {
@@ -31,6 +33,19 @@ QPair<QPushButton*, QPushButton*> vazgec_ve(QBoxLayout* duzen, QWidget* ust, con
     alt->addWidget(tamam);
     duzen->addLayout(alt);
     return {vazgec, tamam};
+}
+
+void icerige_gore(QTableView* tablo, const QList<int>& sutunlar, int en_az) {
+    const QAbstractItemModel* m = tablo ? tablo->model() : nullptr;
+    if (!m) return;
+    // Measured in the style sheet's font and paddings.
+    tablo->ensurePolished();
+    for (const int c : sutunlar) {
+        int en = std::max(en_az, tablo->horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (tablo->columnSpan(r, c) == 1) en = std::max(en, tablo->sizeHintForIndex(m->index(r, c)).width());
+        if (tablo->columnWidth(c) != en) tablo->setColumnWidth(c, en);
+    }
 }
 
 } // namespace arayuz::diyalog_ortak

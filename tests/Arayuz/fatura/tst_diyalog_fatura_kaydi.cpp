@@ -237,7 +237,8 @@ private Q_SLOTS:
         for (int c = 0; c < 6; ++c) QCOMPARE(d.tablo->item(0, c)->background().color(), QColor("#fdf0d5"));
         QCOMPARE(d.tablo->item(0, 2)->text(), QStringLiteral("Matrah · 4 fatura"));
         QVERIFY(d.tablo->item(1, 0)->toolTip().endsWith("HEPSİNE uygulanır (altta seçtiğiniz kapsamla)."));
-        QCOMPARE(d.tablo->columnWidth(0), 180);
+        // The code column holds its widest cell whole ("farklı (2 hesap) · 1 eksik").
+        QVERIFY(d.tablo->columnWidth(0) >= d.tablo->sizeHintForIndex(d.tablo->model()->index(0, 0)).width());
         ekran_goruntusu(&d, "diyalog_fatura_kaydi_toplu");
         d.kalan_sec("konaklama");
         QCOMPARE(turler, QStringList{"konaklama"});

@@ -13,6 +13,7 @@
 // tab caption elided are offenders too. Each offender is printed with its page; the pages of
 // `SAYFALAR` marked to fail fail the test on any offender, the others are printed only. Every
 // table the user works in shows at least `is_satiri` rows in each state it is seen in.
+#include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/belge/diyalog_z_gecmis.h"
 #include "Arayuz/belge/diyalog_z_onay.h"
 #include "Arayuz/belge/diyalog_z_tanim.h"
@@ -30,7 +31,6 @@
 #include "Arayuz/entegrasyon/ekran_entegrasyon.h"
 #include "Arayuz/fatura/diyalog_fatura_kaydi.h"
 #include "Arayuz/fatura/diyalog_fatura_tanim.h"
-#include "Altyapi/xlsx_yazici.h"
 #include "Arayuz/firma/diyalog_banka.h"
 #include "Arayuz/firma/diyalog_ekstre_toplu.h"
 #include "Arayuz/firma/diyalog_firma.h"
@@ -73,8 +73,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QFile>
 #include <QJsonArray>
@@ -731,152 +731,6 @@ Json yerlesim_z_gecmisi() {
                 {"rapor", "z_raporu_2026-07.md"}};
 }
 
-// The invoice and document-voucher states the walk of the modules leaves closed: the invoice
-// centre's special rules (each direction's general and special tables showing `kural_satiri`
-// rows at least once in view; shortfalls go to `eksikler`), the free vouchers' definitions (each with data),
-// and the Z windows.
-void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_satiri) {
-    p._raile_git(QStringLiteral("fatura"));
-    if (e->aktif_modul() == QLatin1String("fatura")) {
-        sekme_fatura::SekmeFatura* f = e->sekme_fatura;
-        f->sekmeler->setCurrentWidget(f->sayfa_kural);
-        QTRY_VERIFY(f->_merkez_kural_paket.value(QStringLiteral("alis")).tablo->rowCount() > 6);
-        d.bak(QStringLiteral("firma/fatura/kurallar"), nullptr, f);
-        for (int i = 0; i < f->demo_kural_tabs->count(); ++i) {
-            f->demo_kural_tabs->setCurrentIndex(i);
-            QVERIFY(yd::otursun(&p));
-            const sekme_fatura::KuralSayfasi& k = f->_merkez_kural_paket.value(i ? QStringLiteral("satis") : QStringLiteral("alis"));
-            // Where the page scrolls beneath its two tables, each is counted once brought into
-            // view, as a user scrolls to it.
-            for (const auto& [ad, tablo] : {std::pair{"genel", k.genel}, std::pair{"ozel", k.tablo}}) {
-                k.kaydirma->ensureWidgetVisible(tablo, 0, 0);
-                QVERIFY(yd::otursun(&p));
-                d.satir(QStringLiteral("firma/fatura/kurallar/%1").arg(i), QString::fromLatin1(ad), tablo, kural_satiri);
-            }
-            k.kaydirma->ensureWidgetVisible(k.genel, 0, 0);
-        }
-        f->demo_kural_tabs->setCurrentIndex(0);
-        f->sekmeler->setCurrentIndex(0);
-    }
-    p._raile_git(QStringLiteral("serbest"));
-    if (e->aktif_modul() == QLatin1String("serbest")) {
-        sekme_serbest::SekmeSerbest* s = e->sekme_serbest;
-        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
-        QTRY_VERIFY(s->tablo_ozel->rowCount() > 6);
-        d.bak(QStringLiteral("firma/serbest/tanimlar"), nullptr, s);
-        s->ic_sekmeler->setCurrentWidget(s->sayfa_belgeler);
-    }
-    diyalog_bak(d, QStringLiteral("diyalog/z_tanim"), new diyalog_z_tanim::ZTanimDiyalogu(DEMO, &p), true);
-    diyalog_bak(d, QStringLiteral("diyalog/z_gecmis"), new diyalog_z_gecmis::ZGecmisDiyalogu(DEMO, yerlesim_z_gecmisi(), &p), true);
-}
-
-// The windows whose tables hold a client's largest amounts, billions: the Z tab's result (its
-// vouchers, distributions and history) after a production, an invoice's accounting record with
-// its ÖİV leg and the bulk record with its TOPLAM line, and the company-wide AI window.
-void tutar_tablolarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
-    p._raile_git(QStringLiteral("z"));
-    if (e->aktif_modul() == QLatin1String("z")) {
-        sekme_z::SekmeZ* z = e->sekme_z;
-        namespace za = cekirdek::z_akis;
-        za::ZSonucu S;
-        S.firma = DEMO;
-        S.donem = QStringLiteral("2026-04 – 2026-07");
-        S.kip = QStringLiteral("aylik");
-        S.kayit_sayisi = 120;
-        for (int ay = 4; ay <= 7; ++ay) {
-            const double brut = 37037037003.6 + ay;
-            S.fisler << za::ZFisi{QStringLiteral("3%1261-98").arg(ay), QStringLiteral("2026-%1-30").arg(ay, 2, 10, QLatin1Char('0')),
-                                  QStringLiteral("Z RAPORLARI HASILATI — %1. AY").arg(ay), 9, brut};
-            S.toplam_brut += brut;
-            S.satir_sayisi += 9;
-        }
-        S.toplam_kdv = 24691358002.42;
-        S.kdv_dagilim[20] = za::KdvDagilimi{S.toplam_brut, S.toplam_brut - S.toplam_kdv, S.toplam_kdv};
-        S.tahsilat_dagilim = {{QStringLiteral("nakit"), 98765432101.23}, {QStringLiteral("kopru"), S.toplam_brut - 98765432101.23}};
-        S.toplam_kopru = S.toplam_brut - 98765432101.23;
-        z->sonucu_goster(S);
-        QVERIFY(z->tablo_fisler->rowCount() > 0);
-        for (int i = 1; i < z->ic_sekmeler->count(); ++i) {
-            z->ic_sekmeler->setCurrentIndex(i);
-            d.bak(QStringLiteral("firma/z/sonuc/%1").arg(i), nullptr, z);
-        }
-        z->ic_sekmeler->setCurrentIndex(0);
-    }
-    namespace fk = diyalog_fatura_kaydi;
-    const auto bacak = [](const char* rol, const char* kod, const char* ad, double borc, double alacak) {
-        fk::KayitBacagi b;
-        b.rol = QString::fromLatin1(rol);
-        b.kod = QString::fromLatin1(kod);
-        b.ad = QString::fromUtf8(ad);
-        b.borc = borc;
-        b.alacak = alacak;
-        b.kaynak = QStringLiteral("genel tanım");
-        return b;
-    };
-    const QList<fk::KayitBacagi> bacaklar{bacak("matrah", "760.01.001", "PAZARLAMA SATIŞ DAĞITIM GİDERLERİ", 1234567890.12, 0),
-                                          bacak("kdv", "191.01.020", "İNDİRİLECEK KDV %20", 246913578.02, 0),
-                                          bacak("oiv", "770.01.090", "ÖZEL İLETİŞİM VERGİSİ", 1098765432.1, 0),
-                                          bacak("cari", "320.01.001", "TEDARİKÇİ İLETİŞİM HİZMETLERİ A.Ş.", 0, 2580246900.24)};
-    const auto adi = [](const fk::KayitBacagi& b) { return b.rol == QLatin1String("oiv") ? QStringLiteral("ÖİV (özel iletişim vergisi)") : b.rol.toUpper(); };
-    const Json fatura{{"fatura_no", "ABC2026000000007"}, {"unvan", UZUN_UNVAN.toStdString()}, {"tarih", "2026-03-14"},
-                      {"toplam", 2580246900.24}};
-    diyalog_bak(d, QStringLiteral("diyalog/fatura_kaydi"),
-                new fk::FaturaKaydiDiyalogu(fatura, bacaklar, {}, &p, {}, {}, {}, {}, {}, {}, false, adi), true);
-    QList<fk::KayitBacagi> toplu;
-    for (int i = 0; i < 3; ++i) toplu << bacaklar;
-    diyalog_bak(d, QStringLiteral("diyalog/fatura_kaydi/toplu"),
-                new fk::FaturaKaydiDiyalogu(fatura, toplu, {}, &p, {}, {}, {}, {}, QStringLiteral("Toplu muhasebe kaydı — 429 fatura"),
-                                            {}, true, adi),
-                true);
-    QList<cekirdek::oneri::Oneri> oneriler;
-    QStringList hesaplar;
-    for (int i = 0; i < 12; ++i) {
-        cekirdek::oneri::Oneri o;
-        o.anahtar = QStringLiteral("HAVALE TEDARİKÇİ %1").arg(i);
-        o.adet = 3 + i;
-        o.toplam = -27278404123.45 - i;
-        o.ornek = QStringLiteral("HAVALE ÖDEMESİ TEDARİKÇİ %1 TİCARET A.Ş. FATURA KARŞILIĞI").arg(i);
-        o.hesap = QStringLiteral("320.01.%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        o.hesap_adi = QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(i);
-        o.kaynak = QStringLiteral("Yapay zekâ önerisi (yüksek)");
-        oneriler << o;
-        hesaplar << QStringLiteral("102.01.00%1 %2").arg(1 + i % 2).arg(UZUN_BANKA);
-    }
-    diyalog_bak(d, QStringLiteral("diyalog/ekstre/yz_oneri"), new diyalog_yz_oneri::YzOneriDiyalogu(DEMO, oneriler, 0, {}, &p, hesaplar),
-                true);
-}
-
-// Both ledgers of the invoice centre at their fullest: the whole year's thousands of invoices,
-// the download's job line showing, one invoice excluded (its chip shown) and a search typed
-// ("Süzgeçleri Temizle" shown); each list keeps `is_satiri` rows.
-void fatura_defterlerini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
-    p._raile_git(QStringLiteral("fatura"));
-    if (e->aktif_modul() != QLatin1String("fatura")) return;
-    sekme_fatura::SekmeFatura* f = e->sekme_fatura;
-    f->is_durumu(true, QStringLiteral("Velon'dan faturalar getiriliyor — %1 · Alış ve Satış · 2026").arg(DEMO));
-    for (const QString& yon : {QStringLiteral("alis"), QStringLiteral("satis")}) {
-        sekme_fatura::Defter* df = f->_merkez_defter.value(yon);
-        f->sekmeler->setCurrentWidget(df->sayfa);
-        df->bas->setDate(QDate(2026, 1, 1));
-        df->bit->setDate(QDate(2026, 12, 31));
-        f->_merkez_tarih_degisti(yon);
-        QVERIFY2(df->gorunen_bilgi.size() > 100, qPrintable(yon));
-        const QString kimlik = QString::fromStdString(df->gorunen_bilgi.first().s.value("kimlik", std::string()));
-        QVERIFY(!kimlik.isEmpty());
-        f->merkez_listeden_cikar(yon, {kimlik});
-        df->ara->setText(QStringLiteral("TEDARİKÇİ"));
-        QVERIFY(df->cipler[sekme_fatura::_CIP_HARIC]->isVisibleTo(df->sayfa));
-        QVERIFY(df->temizle->isVisibleTo(df->sayfa));
-        const QString sayfa = QStringLiteral("firma/fatura/defter/") + yon;
-        d.bak(sayfa, nullptr, f);
-        d.satir(sayfa, QStringLiteral("fatura defteri ") + yon, df->tablo);
-        qInfo().noquote() << QStringLiteral("%1 listenin üstü %2 px'lik alanda, içeriği %3 px").arg(sayfa).arg(df->ust->viewport()->height()).arg(df->ust->icerik_boyu());
-        df->ara->clear();
-    }
-    f->is_durumu(false);
-    f->sekmeler->setCurrentIndex(0);
-}
-
 // Cut while the table has room: a cell of `sutunlar` in sight, or a column title, needs more
 // width than its column and the view could give it that much (its empty part right of the last
 // column and what the other columns hold beyond their widest cell in sight and their title).
@@ -948,6 +802,166 @@ void ust_butun_mu(Denetim& d, const QString& sayfa, QWidget* ust, const QWidget*
                               .arg(w->visibleRegion().boundingRect().height())
                               .arg(w->sizeHint().height());
     }
+}
+
+// The invoice and document-voucher states the walk of the modules leaves closed: the invoice
+// centre's special rules (each direction's general and special tables showing `kural_satiri`
+// rows at least once in view; shortfalls go to `eksikler`), the free vouchers' definitions (each with data),
+// and the Z windows.
+void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_satiri) {
+    p._raile_git(QStringLiteral("fatura"));
+    if (e->aktif_modul() == QLatin1String("fatura")) {
+        sekme_fatura::SekmeFatura* f = e->sekme_fatura;
+        f->sekmeler->setCurrentWidget(f->sayfa_kural);
+        QTRY_VERIFY(f->_merkez_kural_paket.value(QStringLiteral("alis")).tablo->rowCount() > 6);
+        d.bak(QStringLiteral("firma/fatura/kurallar"), nullptr, f);
+        for (int i = 0; i < f->demo_kural_tabs->count(); ++i) {
+            f->demo_kural_tabs->setCurrentIndex(i);
+            QVERIFY(yd::otursun(&p));
+            const sekme_fatura::KuralSayfasi& k = f->_merkez_kural_paket.value(i ? QStringLiteral("satis") : QStringLiteral("alis"));
+            // Where the page scrolls beneath its two tables, each is counted once brought into
+            // view, as a user scrolls to it.
+            for (const auto& [ad, tablo] : {std::pair{"genel", k.genel}, std::pair{"ozel", k.tablo}}) {
+                k.kaydirma->ensureWidgetVisible(tablo, 0, 0);
+                QVERIFY(yd::otursun(&p));
+                d.satir(QStringLiteral("firma/fatura/kurallar/%1").arg(i), QString::fromLatin1(ad), tablo, kural_satiri);
+            }
+            // The general table's foot holds the other taxes' rows, their captions the longest.
+            k.kaydirma->ensureWidgetVisible(k.genel, 0, 0);
+            k.genel->scrollToBottom();
+            QVERIFY(yd::otursun(&p));
+            yer_varken_kesik(d, QStringLiteral("firma/fatura/kurallar/%1/genel").arg(i), k.genel, {0, 1, 2, 3});
+            k.genel->scrollToTop();
+        }
+        f->demo_kural_tabs->setCurrentIndex(0);
+        f->sekmeler->setCurrentIndex(0);
+    }
+    p._raile_git(QStringLiteral("serbest"));
+    if (e->aktif_modul() == QLatin1String("serbest")) {
+        sekme_serbest::SekmeSerbest* s = e->sekme_serbest;
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        QTRY_VERIFY(s->tablo_ozel->rowCount() > 6);
+        d.bak(QStringLiteral("firma/serbest/tanimlar"), nullptr, s);
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_belgeler);
+    }
+    diyalog_bak(d, QStringLiteral("diyalog/z_tanim"), new diyalog_z_tanim::ZTanimDiyalogu(DEMO, &p), true);
+    diyalog_bak(d, QStringLiteral("diyalog/z_gecmis"), new diyalog_z_gecmis::ZGecmisDiyalogu(DEMO, yerlesim_z_gecmisi(), &p), true);
+}
+
+// The windows whose tables hold a client's largest amounts, billions: the Z tab's result (its
+// vouchers, distributions and history) after a production, an invoice's accounting record with
+// its ÖİV leg and the bulk record with its TOPLAM line, and the company-wide AI window.
+void tutar_tablolarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+    p._raile_git(QStringLiteral("z"));
+    if (e->aktif_modul() == QLatin1String("z")) {
+        sekme_z::SekmeZ* z = e->sekme_z;
+        namespace za = cekirdek::z_akis;
+        za::ZSonucu S;
+        S.firma = DEMO;
+        S.donem = QStringLiteral("2026-04 – 2026-07");
+        S.kip = QStringLiteral("aylik");
+        S.kayit_sayisi = 120;
+        for (int ay = 4; ay <= 7; ++ay) {
+            const double brut = 37037037003.6 + ay;
+            S.fisler << za::ZFisi{QStringLiteral("3%1261-98").arg(ay), QStringLiteral("2026-%1-30").arg(ay, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("Z RAPORLARI HASILATI — %1. AY").arg(ay), 9, brut};
+            S.toplam_brut += brut;
+            S.satir_sayisi += 9;
+        }
+        S.toplam_kdv = 24691358002.42;
+        S.kdv_dagilim[20] = za::KdvDagilimi{S.toplam_brut, S.toplam_brut - S.toplam_kdv, S.toplam_kdv};
+        S.tahsilat_dagilim = {{QStringLiteral("nakit"), 98765432101.23}, {QStringLiteral("kopru"), S.toplam_brut - 98765432101.23}};
+        S.toplam_kopru = S.toplam_brut - 98765432101.23;
+        z->sonucu_goster(S);
+        QVERIFY(z->tablo_fisler->rowCount() > 0);
+        for (int i = 1; i < z->ic_sekmeler->count(); ++i) {
+            z->ic_sekmeler->setCurrentIndex(i);
+            d.bak(QStringLiteral("firma/z/sonuc/%1").arg(i), nullptr, z);
+        }
+        z->ic_sekmeler->setCurrentIndex(0);
+    }
+    namespace fk = diyalog_fatura_kaydi;
+    const auto bacak = [](const char* rol, const char* kod, const char* ad, double borc, double alacak) {
+        fk::KayitBacagi b;
+        b.rol = QString::fromLatin1(rol);
+        b.kod = QString::fromLatin1(kod);
+        b.ad = QString::fromUtf8(ad);
+        b.borc = borc;
+        b.alacak = alacak;
+        b.kaynak = QStringLiteral("genel tanım");
+        return b;
+    };
+    const QList<fk::KayitBacagi> bacaklar{bacak("matrah", "760.01.001", "PAZARLAMA SATIŞ DAĞITIM GİDERLERİ", 1234567890.12, 0),
+                                          bacak("kdv", "191.01.020", "İNDİRİLECEK KDV %20", 246913578.02, 0),
+                                          bacak("oiv", "770.01.090", "ÖZEL İLETİŞİM VERGİSİ", 1098765432.1, 0),
+                                          bacak("cari", "320.01.001", "TEDARİKÇİ İLETİŞİM HİZMETLERİ A.Ş.", 0, 2580246900.24)};
+    const auto adi = [](const fk::KayitBacagi& b) { return b.rol == QLatin1String("oiv") ? QStringLiteral("ÖİV (özel iletişim vergisi)") : b.rol.toUpper(); };
+    const Json fatura{{"fatura_no", "ABC2026000000007"}, {"unvan", UZUN_UNVAN.toStdString()}, {"tarih", "2026-03-14"},
+                      {"toplam", 2580246900.24}};
+    // Each record's code, name and leg are not cut while its table has room.
+    const auto kayit_bak = [&](const QString& sayfa, fk::FaturaKaydiDiyalogu* dlg) {
+        dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        d.bak(sayfa, dlg, dlg);
+        yer_varken_kesik(d, sayfa, dlg->tablo, {0, 1, 2});
+        dlg->close();
+        delete dlg;
+    };
+    kayit_bak(QStringLiteral("diyalog/fatura_kaydi"),
+              new fk::FaturaKaydiDiyalogu(fatura, bacaklar, {}, &p, {}, {}, {}, {}, {}, {}, false, adi));
+    QList<fk::KayitBacagi> toplu;
+    for (int i = 0; i < 3; ++i) toplu << bacaklar;
+    kayit_bak(QStringLiteral("diyalog/fatura_kaydi/toplu"),
+              new fk::FaturaKaydiDiyalogu(fatura, toplu, {}, &p, {}, {}, {}, {}, QStringLiteral("Toplu muhasebe kaydı — 429 fatura"),
+                                          {}, true, adi));
+    QList<cekirdek::oneri::Oneri> oneriler;
+    QStringList hesaplar;
+    for (int i = 0; i < 12; ++i) {
+        cekirdek::oneri::Oneri o;
+        o.anahtar = QStringLiteral("HAVALE TEDARİKÇİ %1").arg(i);
+        o.adet = 3 + i;
+        o.toplam = -27278404123.45 - i;
+        o.ornek = QStringLiteral("HAVALE ÖDEMESİ TEDARİKÇİ %1 TİCARET A.Ş. FATURA KARŞILIĞI").arg(i);
+        o.hesap = QStringLiteral("320.01.%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        o.hesap_adi = QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(i);
+        o.kaynak = QStringLiteral("Yapay zekâ önerisi (yüksek)");
+        oneriler << o;
+        hesaplar << QStringLiteral("102.01.00%1 %2").arg(1 + i % 2).arg(UZUN_BANKA);
+    }
+    diyalog_bak(d, QStringLiteral("diyalog/ekstre/yz_oneri"), new diyalog_yz_oneri::YzOneriDiyalogu(DEMO, oneriler, 0, {}, &p, hesaplar),
+                true);
+}
+
+// Both ledgers of the invoice centre at their fullest: the whole year's thousands of invoices,
+// the download's job line showing, one invoice excluded (its chip shown) and a search typed
+// ("Süzgeçleri Temizle" shown); each list keeps `is_satiri` rows.
+void fatura_defterlerini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
+    p._raile_git(QStringLiteral("fatura"));
+    if (e->aktif_modul() != QLatin1String("fatura")) return;
+    sekme_fatura::SekmeFatura* f = e->sekme_fatura;
+    f->is_durumu(true, QStringLiteral("Velon'dan faturalar getiriliyor — %1 · Alış ve Satış · 2026").arg(DEMO));
+    for (const QString& yon : {QStringLiteral("alis"), QStringLiteral("satis")}) {
+        sekme_fatura::Defter* df = f->_merkez_defter.value(yon);
+        f->sekmeler->setCurrentWidget(df->sayfa);
+        df->bas->setDate(QDate(2026, 1, 1));
+        df->bit->setDate(QDate(2026, 12, 31));
+        f->_merkez_tarih_degisti(yon);
+        QVERIFY2(df->gorunen_bilgi.size() > 100, qPrintable(yon));
+        const QString kimlik = QString::fromStdString(df->gorunen_bilgi.first().s.value("kimlik", std::string()));
+        QVERIFY(!kimlik.isEmpty());
+        f->merkez_listeden_cikar(yon, {kimlik});
+        df->ara->setText(QStringLiteral("TEDARİKÇİ"));
+        QVERIFY(df->cipler[sekme_fatura::_CIP_HARIC]->isVisibleTo(df->sayfa));
+        QVERIFY(df->temizle->isVisibleTo(df->sayfa));
+        const QString sayfa = QStringLiteral("firma/fatura/defter/") + yon;
+        d.bak(sayfa, nullptr, f);
+        d.satir(sayfa, QStringLiteral("fatura defteri ") + yon, df->tablo);
+        qInfo().noquote() << QStringLiteral("%1 listenin üstü %2 px'lik alanda, içeriği %3 px").arg(sayfa).arg(df->ust->viewport()->height()).arg(df->ust->icerik_boyu());
+        df->ara->clear();
+    }
+    f->is_durumu(false);
+    f->sekmeler->setCurrentIndex(0);
 }
 
 // The invoice centre after an Excel list of purchases was imported: the purchase ledger in
