@@ -88,27 +88,41 @@ endfunction()
 # The batches of a library, written by cmake/birlesik_gruplar.py as units of their own: each
 # unit includes its files' headers first, then the files, a name two of them keep local spelled
 # apart per file, so such names no longer keep files apart. The files stay the target's sources
-# (moc reads them) but are compiled through their unit.
+# (moc reads them) but are compiled through their unit. The first unit also includes the
+# target's moc collection (its headers' moc output, which automatic moc writes before the
+# target's sources compile): the templates it instantiates are the batch's already, and it is
+# no unit of its own.
 function(_kalemto_birlesik_birimler hedef kaynaklar tekler)
   _kalemto_birlesik_kaynaklari("${kaynaklar}" "${tekler}" _cpp)
   if(NOT _cpp)
     return()
   endif()
+  get_target_property(_otomoc ${hedef} AUTOMOC)
+  set(_ek "")
+  if(_otomoc)
+    set(_moclar "${CMAKE_CURRENT_BINARY_DIR}/${hedef}_autogen/mocs_compilation.cpp")
+    set(_ek "--ek=${_moclar}")
+  endif()
   execute_process(COMMAND "${KALEMTO_GRUPLAYICI}" "${CMAKE_SOURCE_DIR}/cmake/birlesik_gruplar.py"
-                          "--birim=${CMAKE_CURRENT_BINARY_DIR}/birlesik/${hedef}" ${KALEMTO_BIRLESIK_PARTI} ${_cpp}
+                          "--birim=${CMAKE_CURRENT_BINARY_DIR}/birlesik/${hedef}" ${_ek} ${KALEMTO_BIRLESIK_PARTI} ${_cpp}
                   OUTPUT_VARIABLE _cikti RESULT_VARIABLE _sonuc)
   if(NOT _sonuc EQUAL 0)
     message(WARNING "${hedef}: toplu derleme birimleri yazılamadı; dosyalar tek tek derlenir.")
     return()
   endif()
   string(REPLACE "\n" ";" _satirlar "${_cikti}")
+  set(_birim_var OFF)
   foreach(_s ${_satirlar})
     if(_s MATCHES "^([^ ]+) (.+)$")
       string(REPLACE "|" ";" _dosyalar "${CMAKE_MATCH_2}")
       target_sources(${hedef} PRIVATE "${CMAKE_MATCH_1}")
       set_source_files_properties(${_dosyalar} PROPERTIES HEADER_FILE_ONLY ON)
+      set(_birim_var ON)
     endif()
   endforeach()
+  if(_ek AND _birim_var)
+    set_source_files_properties("${_moclar}" TARGET_DIRECTORY ${hedef} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
 endfunction()
 
 # kalemto_kitaplik(<target> GUISIZ|GUILI [TEK <files...>] LINKS <libs...>)
