@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the invoice centre's dialogs share: a text field of a JSON record, the
-// wrapping status line, the "Vazgeç" / "Kaydet" strip and columns sized to their cells.
+// wrapping status line, the "Vazgeç" / "Kaydet" strip and columns sized to their cells (the
+// rules page's general table too).
 #include "Altyapi/json_yazici.h"
 
 #include <QPair>

@@ -4,6 +4,7 @@
 #include "Arayuz/fatura/sekme_fatura.h"
 
 #include "Arayuz/fatura/diyalog_fatura_kural.h"
+#include "Arayuz/fatura/diyalog_ortak.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/kosul.h"
@@ -174,6 +175,9 @@ void SekmeFatura::_genel_tazele(const QString& yon) {
         for (const int c : {0, 4}) p.genel->item(r, c)->setFlags(Qt::ItemIsEnabled);
     }
     p.genel_satirlar = liste;
+    // The captions ("ÖİV (özel iletişim vergisi)") whole in the display's font, whatever its
+    // dots per inch; the base account column takes what is left.
+    diyalog_ortak::icerige_gore(p.genel, {0}, _GENEL_SUTUNLAR()[0].second);
     const QString durum = genel_durum_metni(_plan_var(), uyari);
     p.genel_durum->setText(durum);
     p.genel_durum->setVisible(!durum.isEmpty());

@@ -372,6 +372,13 @@ private Q_SLOTS:
         QVERIFY(!s->genel_hucre_sec("alis", "normal", 10, "kdv", QStringLiteral("191.01.20")));
         QVERIFY2(p.genel_durum->text().startsWith("Genel tanım kaydedilemedi: "), qPrintable(p.genel_durum->text()));
         QCOMPARE(degisti.size(), 1);
+        // On a display of 120 dots per inch (10 pt drawn as 12 pt are here) the captions stay whole.
+        p.genel->setStyleSheet(QStringLiteral("QTableWidget { font-size: 12pt; }"));
+        s->_genel_tazele(QStringLiteral("alis"));
+        const QModelIndex oiv = p.genel->model()->index(11, 0);
+        QCOMPARE(oiv.data().toString().trimmed(), QStringLiteral("ÖİV (özel iletişim vergisi)"));
+        QVERIFY2(p.genel->columnWidth(0) >= p.genel->sizeHintForIndex(oiv).width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(p.genel->columnWidth(0)).arg(p.genel->sizeHintForIndex(oiv).width())));
     }
 };
 
