@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -273,6 +274,81 @@ QList<HesapOzeti> hesap_ozeti_hesapla(const AktarimSonucu& S) {
 
 // ---- The Özet tab ----
 
+namespace {
+
+// The tree keeps its header and two rows as they are drawn (wrapped ones taller): on a low page
+// the notes above it give way, the last first, and come back once the tree keeps its rows with
+// them. Followed at every resize and fill.
+class OzetYeri : public QObject {
+public:
+    OzetYeri(QTreeWidget* agac, const QList<QLabel*>& notlar) : QObject(agac), agac_(agac), notlar_(notlar) {
+        agac->installEventFilter(this);
+        for (QLabel* n : notlar) n->installEventFilter(this);
+        connect(agac->model(), &QAbstractItemModel::rowsInserted, this, &OzetYeri::iste);
+        connect(agac, &QTreeView::expanded, this, &OzetYeri::iste);
+    }
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        const auto t = olay->type();
+        if (t == QEvent::Resize || t == QEvent::Show || t == QEvent::ShowToParent) iste();
+        return QObject::eventFilter(nesne, olay);
+    }
+    // A note's text was set: it shows unless the tree lacks the room.
+    static void yaz(QLabel* not_, const QString& metin) {
+        not_->setText(metin);
+        not_->setVisible(!metin.isEmpty() && !not_->property(YER_YOK).toBool());
+    }
+
+private:
+    static constexpr char YER_YOK[] = "agaca_yer";
+    int gereken() const {
+        int satir = agac_->topLevelItemCount() > 0 ? agac_->visualItemRect(agac_->topLevelItem(0)).height() : 0;
+        if (satir <= 0) satir = agac_->fontMetrics().height() + 8;
+        const bool iki = agac_->topLevelItemCount() > 1 || (agac_->topLevelItemCount() == 1 && agac_->topLevelItem(0)->childCount() > 0);
+        int boy = (iki ? 2 : 1) * satir + 2 * agac_->frameWidth();
+        if (!agac_->header()->isHidden()) boy += agac_->header()->height() > 0 ? agac_->header()->height() : agac_->header()->sizeHint().height();
+        if (const QScrollBar* k = agac_->horizontalScrollBar(); k->isVisible()) boy += k->height();
+        return boy;
+    }
+    void iste() {
+        if (bekliyor_) return;
+        bekliyor_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            bekliyor_ = false;
+            uygula();
+        }, Qt::QueuedConnection);
+    }
+    void uygula() {
+        if (!agac_->isVisible() || agac_->topLevelItemCount() == 0) return;
+        const int bosluk = agac_->parentWidget() && agac_->parentWidget()->layout() ? agac_->parentWidget()->layout()->spacing() : 6;
+        const int fazla = agac_->height() - gereken();
+        if (fazla < 0) {
+            // The last note in sight gives way.
+            for (auto it = notlar_.crbegin(); it != notlar_.crend(); ++it)
+                if ((*it)->isVisible()) {
+                    (*it)->setProperty(YER_YOK, true);
+                    (*it)->hide();
+                    return;
+                }
+            return;
+        }
+        // The first note given way comes back when the tree keeps its rows beside it.
+        for (QLabel* n : notlar_) {
+            if (!n->property(YER_YOK).toBool()) continue;
+            const int boy = n->heightForWidth(agac_->width()) + bosluk;
+            if (n->text().isEmpty() || fazla >= boy) {
+                n->setProperty(YER_YOK, false);
+                if (!n->text().isEmpty()) n->show();
+            }
+            return;
+        }
+    }
+    QTreeWidget* agac_;
+    QList<QLabel*> notlar_;
+    bool bekliyor_ = false;
+};
+
+} // namespace
+
 QWidget* EkranSonuc::_ozet_sekmesi_sar() {
     auto* s = new QWidget(sekmeler);
     auto* d = new QVBoxLayout(s);
@@ -314,6 +390,9 @@ QWidget* EkranSonuc::_ozet_sekmesi_sar() {
     b::kaydirmali_daralt({agac_ozet});
     b::sarili_agac(agac_ozet);
     d->addWidget(agac_ozet, 1);
+    // On a low panel the tree keeps its header and two rows; the button row and the notes above
+    // give way first and scroll, wrapped as they are.
+    new OzetYeri(agac_ozet, {arsiv_durum, tanima_durum});
     connect(dugme_yz, &QPushButton::clicked, this, &EkranSonuc::yz_istendi);
     return s;
 }
@@ -421,8 +500,7 @@ void EkranSonuc::_yz_dugme_durumu() {
 
 void EkranSonuc::_arsiv_durumu() {
     const QString t = sonuc ? arsiv_metni(*sonuc) : QString();
-    arsiv_durum->setText(t);
-    arsiv_durum->setVisible(!t.isEmpty());
+    OzetYeri::yaz(arsiv_durum, t);
     const QString stil = sonuc && sonuc->arsiv_cakisma > 0 ? QStringLiteral("uyari") : QStringLiteral("altbaslik");
     if (arsiv_durum->objectName() != stil) {
         arsiv_durum->setObjectName(stil);
@@ -432,8 +510,7 @@ void EkranSonuc::_arsiv_durumu() {
 
 void EkranSonuc::_tanima_durumu() {
     const QString t = sonuc ? tanima_metni(*sonuc) : QString();
-    tanima_durum->setText(t);
-    tanima_durum->setVisible(!t.isEmpty());
+    OzetYeri::yaz(tanima_durum, t);
 }
 
 // ---- The Denetim tab ----

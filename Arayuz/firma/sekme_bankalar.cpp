@@ -111,6 +111,10 @@ public:
         bas_ = bas;
         kod_ = kod;
         son_ = son;
+        // The row around gives the label at least the code's width: the buttons beside it fold
+        // into their menu before the code is cut.
+        const QString yalin = kod.startsWith(QStringLiteral(" · ")) ? kod.mid(3) : kod;
+        setMinimumWidth(yalin.isEmpty() ? 0 : fontMetrics().horizontalAdvance(yalin + u'…') + contentsMargins().left() + contentsMargins().right());
         setText(bas + kod + son);
         kisalt();
     }
@@ -699,6 +703,7 @@ void SekmeBankalar::_sonuc_panelini_bagla() {
 
 // The account table: selection, clicks, the search box.
 void SekmeBankalar::_tabloyu_bagla() {
+
     connect(tablo, &QTableWidget::itemSelectionChanged, this, [this] { _secim_degisti(); });
     connect(tablo, &QTableWidget::itemClicked, this, [this] { _satira_tiklandi(); });
     connect(tablo, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem* o) { _banka_satirina_cift_tik(o); });
@@ -1242,6 +1247,10 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     bool katli = false;
     if (listede && _acilis_duzeni && sonuc->property("yer_payi").isValid())
         katli = _bant_katli ? pay < _bant_kazanci + sayfa_kazanci : pay < 0;
+    else if (const std::optional<int> bos_pay = _bos_payi())
+        // The empty state below keeps its title and first sentences the same way; folded for it,
+        // the band stays so while the empty state is shown (its room would fold it again).
+        katli = _bant_katli || *bos_pay < 0;
     if (katli != _bant_katli) {
         const int once = ust_kutu->minimumSizeHint().height();
         _bant_katli = katli;
@@ -1287,6 +1296,16 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
         _sikisma_kazanci = std::max(0, once - ust_kutu->minimumSizeHint().height());
     }
     if (listede) QTimer::singleShot(0, this, [this] { _bolucuyu_ayarla(); });
+}
+
+std::optional<int> SekmeBankalar::_bos_payi() const {
+    if (odakta() || yigin->isHidden() || yigin->currentWidget() != bos || !bolucu->testAttribute(Qt::WA_Resized)) return {};
+    const QList<int> boylar = bolucu->sizes();
+    if (boylar.size() < 2 || boylar[0] + boylar[1] <= 0) return {};
+    const QWidget* v = static_cast<QScrollArea*>(bos)->viewport();
+    const int en = v->width() > 0 ? v->width() : bos_icerik->width();
+    const int icerik = bos_icerik->hasHeightForWidth() && en > 0 ? bos_icerik->heightForWidth(en) : bos_icerik->sizeHint().height();
+    return boylar[1] - std::min(icerik, int(_BOS_EN_AZ));
 }
 
 void SekmeBankalar::_eylem_gorunurlugu() {
@@ -1423,6 +1442,8 @@ void SekmeBankalar::_bolucuye_uygula(const std::pair<int, int>& paylar) {
     _ust_kayar = ust_kutu->layout() && paylar.first < ust_kutu->minimumSizeHint().height();
     _ust_tabani_ayarla();
     bolucu->setSizes({paylar.first, paylar.second});
+    // The empty state's room is known now: the band folds for it or unfolds.
+    if (_bos_payi().has_value() || _bant_katli) QTimer::singleShot(0, this, [this] { _liste_sikismasini_ayarla(); });
 }
 
 void SekmeBankalar::_ust_tabani_ayarla() {
@@ -1462,6 +1483,7 @@ void SekmeBankalar::_bolucuyu_dengele() {
     const auto paylar = _bolucu_paylari(o);
     // A split the user made that leaves both sides at or above their shares stays.
     if ((!o.detay && boylar[0] < paylar.first) || boylar[1] < paylar.second) _bolucuye_uygula(paylar);
+    else if (_bos_payi().has_value()) _liste_sikismasini_ayarla();
 }
 
 void SekmeBankalar::resizeEvent(QResizeEvent* olay) {

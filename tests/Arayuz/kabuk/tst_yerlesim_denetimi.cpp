@@ -9,8 +9,9 @@
 // Every page of
 // the rail, every tab of the company page, the bank list and one account's detail, every tab
 // of the bank result panel and the dialogs opened from them are walked after the layout has
-// settled (destek/yerlesim_denetimi.h); an amount shortened anywhere and, at 1366×768 and up, a
-// tab caption elided are offenders too. Each offender is printed with its page; the pages of
+// settled (destek/yerlesim_denetimi.h); an amount shortened anywhere, a company's or a bank's
+// name (or an account code) shortened while its row leaves room unused and, at 1366×768 and
+// up, a tab caption elided are offenders too. Each offender is printed with its page; the pages of
 // `SAYFALAR` marked to fail fail the test on any offender, the others are printed only. Every
 // table the user works in shows at least `is_satiri` rows in each state it is seen in.
 #include "Altyapi/xlsx_yazici.h"
@@ -161,12 +162,6 @@ const QList<QPair<QString, bool>> SAYFALAR{
     // Printed only: the bank list above the empty state keeps its two rows but for one pixel
     // when the long bank names bring the table's horizontal scroll bar.
     {QStringLiteral("firma/banka/liste/bos"), false},
-    // Printed only: a card without a statement in a window of 1100 × 700 under a standing
-    // notice of three lines leaves its empty state no room (the list block scrolls over its
-    // one row), and "Özet" chosen in a fresh opening at 1280 × 720 keeps the slit the list
-    // leaves the statement page; both are measured here until their pages give way.
-    {QStringLiteral("firma/banka/ilk_hesap/1100x700"), false},
-    {QStringLiteral("firma/banka/ozet_yeniden_acilis/ozet"), false},
 };
 
 bool basarisiz_mi(const QString& sayfa) {
@@ -301,6 +296,87 @@ int gorunen_satir(const QAbstractItemView* t, const QWidget* ortu = nullptr) {
     return satir > 0 ? std::max(0, gorunen.height()) / satir : 0;
 }
 
+// The names the user reads the screens by: every company's key, its title and its accounts'
+// bank names and codes, as they are on disk now.
+QStringList adlar() {
+    QStringList l;
+    for (const cekirdek::firma::Firma& f : cekirdek::firma::firmalari_listele()) {
+        l << f.ad;
+        for (const cekirdek::firma::BankaHesabi& h : f.banka_hesaplari) l << h.banka_adi() << h.kod;
+    }
+    l.removeAll(QString());
+    l.removeDuplicates();
+    return l;
+}
+
+// The room a widget leaves unused on its row: what it does not fill of its own width (its text,
+// or its visible children, as drawn), and the same of the widgets beside it on the row in its
+// parent; the gaps between them beyond a layout's spacing count too (not the margins at the
+// row's ends).
+int bos_yer(const QWidget* w) {
+    constexpr int ARA = 10;  // a layout's spacing between neighbours
+    const auto kendi = [](const QWidget* x) {
+        if (auto* l = qobject_cast<const QLabel*>(x)) {
+            if (l->wordWrap() || l->text().isEmpty()) return 0;
+            return std::max(0, l->contentsRect().width() - l->fontMetrics().horizontalAdvance(l->text()));
+        }
+        if (qobject_cast<const QAbstractButton*>(x) || qobject_cast<const QAbstractScrollArea*>(x) ||
+            x->inherits("QLineEdit") || x->inherits("QComboBox"))
+            return 0;
+        int sol = x->width(), sag = 0;
+        for (QObject* o : x->children())
+            if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisible()) {
+                sol = std::min(sol, c->geometry().left());
+                sag = std::max(sag, c->geometry().right() + 1);
+            }
+        return sag > sol ? std::max(0, x->width() - (sag - sol)) : 0;
+    };
+    int bos = qobject_cast<const QLabel*>(w) ? 0 : kendi(w);  // an elided text's own slack is less than a letter
+    const QWidget* u = w->parentWidget();
+    if (!u || w->isWindow()) return bos;
+    const QRect g = w->geometry();
+    QList<QRect> satir{g};
+    for (QObject* o : u->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c == w || c->isWindow() || !c->isVisible()) continue;
+        const QRect r = c->geometry();
+        if (r.isEmpty() || r.bottom() < g.top() || r.top() > g.bottom()) continue;
+        satir << r;
+        bos += kendi(c);
+    }
+    std::sort(satir.begin(), satir.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    for (int i = 1, sag = satir[0].right(); i < satir.size(); sag = std::max(sag, satir[i].right()), ++i)
+        bos += std::max(0, satir[i].left() - sag - 1 - ARA);
+    return bos;
+}
+
+// A company's or a bank's name (or an account code) shortened with "…" on a label while its row
+// leaves room unused: the label could show more of it. One line for each such label in sight.
+QStringList kesik_adlar(QWidget* pencere, const QString& sayfa, const QStringList& adlar) {
+    constexpr int ESIK = 24;  // px of room unused that would show a few letters more
+    QStringList bulunan;
+    for (QLabel* l : pencere->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->wordWrap() || l->width() <= 0) continue;
+        const QString gorunen = l->text();
+        if (!gorunen.contains(u'…')) continue;
+        const auto* dar = qobject_cast<const bicim::EtiketDar*>(l);
+        const QString tam = dar ? dar->tamMetin() : l->toolTip();
+        QString ad;
+        for (const QString& a : adlar)
+            if (tam.contains(a) && !gorunen.contains(a) && a.size() > ad.size()) ad = a;
+        if (ad.isEmpty()) continue;
+        // The room on the label's own row and on its box's row.
+        int bos = 0;
+        const QWidget* w = l;
+        for (int k = 0; k < 2 && w && w != pencere; ++k, w = w->parentWidget()) bos += bos_yer(w);
+        const int eksik = l->fontMetrics().horizontalAdvance(tam) - l->contentsRect().width();
+        if (bos >= std::min(eksik, ESIK))
+            bulunan << QStringLiteral("%1: \"%2\" adı kısaltılmış (\"%3\"), yanında %4 px boş, %5 px eksik")
+                           .arg(sayfa, ad, gorunen).arg(bos).arg(eksik);
+    }
+    return bulunan;
+}
+
 class Denetim {
 public:
     Denetim(AnaPencere& p, const QString& boyut, const Boyut& b)
@@ -336,6 +412,10 @@ public:
             (kalir ? kalan_bulgular : yazilan_bulgular) << b;
             qInfo().noquote() << boyut_ << (kalir ? "KALIR " : "yazılır") << yd::satir(b);
         }
+        for (const QString& k : kesik_adlar(w, sayfa, adlar_)) {
+            qInfo().noquote() << boyut_ << (sayfa_kalir ? "KALIR " : "yazılır") << k;
+            (sayfa_kalir ? eksikler : yazilan_adlar) << boyut_ + u' ' + k;
+        }
         ++sayfalar;
         const QString goruntu = qEnvironmentVariable("KALEMTO_GORUNTU_DIZINI");
         if (!goruntu.isEmpty()) ekran_goruntusu(w, boyut_ + u'_' + sayfa);
@@ -344,9 +424,12 @@ public:
     yd::Sayim kalan, yazilan;
     QList<yd::Bulgu> kalan_bulgular, yazilan_bulgular;
     int sayfalar = 0;
-    QStringList eksikler, satirlar;
+    QStringList eksikler, satirlar, yazilan_adlar;
+    // The names looked for shortened; taken again when a company is added.
+    void adlari_tazele() { adlar_ = adlar(); }
 
 private:
+    QStringList adlar_ = adlar();
     AnaPencere& p_;
     QString boyut_;
     int taban_;
@@ -595,6 +678,7 @@ void ozet_yeniden_acilis_bak(Denetim& d, AnaPencere& p, int acilis_satiri) {
         d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, acilis_satiri);
         ps->sekmeler->setCurrentWidget(ps->sayfa_ozet);
         d.bak(sayfa + QStringLiteral("/ozet"));
+        d.satir(sayfa + QStringLiteral("/ozet"), QStringLiteral("özet ağacı"), ps->agac_ozet, 2);
         qInfo().noquote() << QStringLiteral("%1/ozet özet ağacı %2 px").arg(sayfa).arg(ps->agac_ozet->viewport()->height());
     }
     ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
@@ -673,6 +757,7 @@ void ilk_hesap_bak(Denetim& d, AnaPencere& p) {
     Q_EMIT sb->degisti();
     QVERIFY(yd::otursun(&p));
     QCOMPARE(sb->tablo->rowCount(), 1);
+    d.adlari_tazele();
     d.bak(QStringLiteral("firma/banka/ilk_hesap"));
     d.satir(QStringLiteral("firma/banka/ilk_hesap"), QStringLiteral("banka"), sb->tablo);
     if (!sb->kurulum_satiri->isVisible()) d.eksikler << QStringLiteral("firma/banka/ilk_hesap: kurulum satırı görünmüyor");
@@ -687,7 +772,9 @@ void ilk_hesap_bak(Denetim& d, AnaPencere& p) {
     d.bak(dar);
     QWidget* panel = sb->yigin->currentWidget();
     const int gereken = std::min(panel == sb->bos ? sb->bos_icerik->sizeHint().height() : 120, 120);
-    qInfo().noquote() << QStringLiteral("%1: listenin altındaki panel %2 px, %3 gerekir").arg(dar).arg(sb->yigin->isVisible() ? sb->yigin->height() : 0).arg(gereken);
+    const int panel_boyu = sb->yigin->isVisible() ? sb->yigin->height() : 0;
+    qInfo().noquote() << QStringLiteral("%1: listenin altındaki panel %2 px, %3 gerekir").arg(dar).arg(panel_boyu).arg(gereken);
+    if (panel_boyu < gereken) d.eksikler << QStringLiteral("%1: listenin altındaki panel %2 px, %3 gerekir").arg(dar).arg(panel_boyu).arg(gereken);
     p.setGeometry(once);
     QTRY_COMPARE(p.geometry(), once);
     QVERIFY(yd::otursun(&p));
