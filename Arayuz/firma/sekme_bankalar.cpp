@@ -703,7 +703,6 @@ void SekmeBankalar::_sonuc_panelini_bagla() {
 
 // The account table: selection, clicks, the search box.
 void SekmeBankalar::_tabloyu_bagla() {
-
     connect(tablo, &QTableWidget::itemSelectionChanged, this, [this] { _secim_degisti(); });
     connect(tablo, &QTableWidget::itemClicked, this, [this] { _satira_tiklandi(); });
     connect(tablo, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem* o) { _banka_satirina_cift_tik(o); });
@@ -1248,7 +1247,7 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     if (listede && _acilis_duzeni && sonuc->property("yer_payi").isValid())
         katli = _bant_katli ? pay < _bant_kazanci + sayfa_kazanci : pay < 0;
     else if (const std::optional<int> bos_pay = _bos_payi())
-        // The empty state below keeps its title and first sentences the same way; folded for it,
+        // The empty state below keeps at least its title in sight the same way; folded for it,
         // the band stays so while the empty state is shown (its room would fold it again).
         katli = _bant_katli || *bos_pay < 0;
     if (katli != _bant_katli) {
@@ -1302,10 +1301,9 @@ std::optional<int> SekmeBankalar::_bos_payi() const {
     if (odakta() || yigin->isHidden() || yigin->currentWidget() != bos || !bolucu->testAttribute(Qt::WA_Resized)) return {};
     const QList<int> boylar = bolucu->sizes();
     if (boylar.size() < 2 || boylar[0] + boylar[1] <= 0) return {};
-    const QWidget* v = static_cast<QScrollArea*>(bos)->viewport();
-    const int en = v->width() > 0 ? v->width() : bos_icerik->width();
-    const int icerik = bos_icerik->hasHeightForWidth() && en > 0 ? bos_icerik->heightForWidth(en) : bos_icerik->sizeHint().height();
-    return boylar[1] - std::min(icerik, int(_BOS_EN_AZ));
+    // Its title's foot; before the first layout, the title's height below the page's top margin.
+    const int baslik = bos_baslik->geometry().bottom() + 1;
+    return boylar[1] - (baslik > 0 ? baslik : bos_icerik->layout()->contentsMargins().top() + bos_baslik->sizeHint().height());
 }
 
 void SekmeBankalar::_eylem_gorunurlugu() {

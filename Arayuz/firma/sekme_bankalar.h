@@ -178,9 +178,6 @@ public:
     static constexpr int _PANEL_EN_AZ = 420;  // the result panel's working share in the list view
     static constexpr int _PANEL_HEDEF = 580;  // the panel's target in the detail
     static constexpr int _ARAMA_EN = 240;
-    // The empty state's height kept below the list (its whole content when lower): its title and
-    // first sentences. Short of it the page's band folds as for a result's table.
-    static constexpr int _BOS_EN_AZ = 120;
 
     explicit SekmeBankalar(QWidget* ust = nullptr);
 
@@ -272,8 +269,9 @@ public:
     void _islem_sutununu_ayarla();
     void _odaklan(const QString& kod);
     void _siklik_ayarla(bool detay);
-    // The empty state's height below the list less what it keeps at least (`_BOS_EN_AZ`); no
-    // value while it is not the page shown in the list view.
+    // The empty state's height below the list less the height its title needs in sight (short
+    // of it the page's band folds as for a result's table); no value while it is not the page
+    // shown in the list view.
     std::optional<int> _bos_payi() const;
     // Building: the bottom stack; the buttons', the result panel's and the table's signals.
     void _alt_yigini_kur();

@@ -150,6 +150,24 @@ struct Secici {
     }
 };
 
+// Puts `dosya` on the account `kod` by the road `yol`: "degistir" its row's "Ekstre Değiştir",
+// "yeni" the detail's "Yeni Ekstre" (its question answered by archiving), "birak" dropped on the
+// page. False when the road failed: the question not asked, the drop refused or unhandled.
+bool ekstre_yolundan(const QString& yol, EkranFirma* e, Secici& secici, const QString& kod, const QString& dosya) {
+    if (yol == QLatin1String("degistir")) {
+        secici.sec(dosya);
+        e->sekme_bankalar->_ekstre_yukle(kod);
+        return true;
+    }
+    if (yol == QLatin1String("yeni")) {
+        const auto soru = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
+        secici.sec(dosya);
+        e->sekme_bankalar->_yeni_ekstre();
+        return soru->goruldu;
+    }
+    return birak(e, {dosya});
+}
+
 // A workbook cut off after its first bytes, outside the company: no reader opens it.
 QString bozuk(const Ortam& o, const QString& ad) {
     return o.dosya(ad, QByteArray("PK\x03\x04\x14\x00\x00\x00", 8) + QByteArray(40, 'x'));
@@ -828,17 +846,8 @@ private Q_SLOTS:
         if (!komut_sozu.isEmpty())
             red = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(
                 yol == QLatin1String("toplu") ? QStringLiteral("Bazı dosyalar yüklenemedi") : QStringLiteral("Ekstre yüklenemedi")));
-        std::shared_ptr<KutuKaydi> soru;
-        if (yol == QLatin1String("degistir")) {
-            secici.sec(kaynak);
-            s->_ekstre_yukle(h.kod);
-        } else if (yol == QLatin1String("yeni")) {
-            soru = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
-            secici.sec(kaynak);
-            s->_yeni_ekstre();
-            QVERIFY(soru->goruldu);
-        } else if (yol == QLatin1String("birak")) {
-            QVERIFY(birak(e, {kaynak}));
+        if (yol != QLatin1String("toplu")) {
+            QVERIFY(ekstre_yolundan(yol, e, secici, h.kod, kaynak));
         } else {
             TopluEkstreDiyalogu d(fm::firma_bilgisi(sn::DEMO_ADI), {kaynak});
             d.show();
@@ -980,18 +989,7 @@ private Q_SLOTS:
         const auto once = klasor_ozeti(K.dizin);
         auto red = kutuyu_yanitla::dugme(QStringLiteral("Ekstre Düzenini Tanımla…"),
                                          kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Ekstre yüklenemedi")));
-        std::shared_ptr<KutuKaydi> soru;
-        if (yol == QLatin1String("degistir")) {
-            secici.sec(pdf);
-            s->_ekstre_yukle(h.kod);
-        } else if (yol == QLatin1String("yeni")) {
-            soru = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
-            secici.sec(pdf);
-            s->_yeni_ekstre();
-            QVERIFY(soru->goruldu);
-        } else {
-            e->_birakilani_isle(pdf);
-        }
+        QVERIFY(ekstre_yolundan(yol, e, secici, h.kod, pdf));
         arayuz::diyaloglar::kancalar().ekstre_duzeni = {};
         QVERIFY(red->goruldu);
         QVERIFY2(red->metin.startsWith(QStringLiteral("Ekstre okunamadı: Mayıs Ekstre.pdf\n\nPDF ekstre okunamadı:")),
