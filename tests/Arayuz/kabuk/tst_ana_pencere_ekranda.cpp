@@ -9,6 +9,7 @@
 #include "Arayuz/ekstre/diyalog_oneri.h"
 #include "Arayuz/ekstre/ekran_sonuc.h"
 #include "Arayuz/fatura/sekme_fatura.h"
+#include "Arayuz/firma/dosya_secici.h"
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/firma/sekme_bankalar.h"
@@ -28,7 +29,10 @@
 #include "ekran_goruntusu.h"
 #include "fatura_fikstur.h"
 #include "firma_kurucu.h"
+#include "girdi_fikstur.h"
+#include "islem_hucreleri.h"
 #include "isletme_fikstur.h"
+#include "modal_kutu.h"
 #include "pencere_ortami.h"
 
 #include <QAbstractButton>
@@ -48,6 +52,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -691,6 +696,14 @@ private Q_SLOTS:
         ps->sekmeler->setCurrentWidget(ps->sayfa_ozet);
         ekranda_otur();
         ekranda_resim(p, on + QStringLiteral("ozet_secildi"));
+        // The tree shows two of its rows, not only its header.
+        const auto agac_satiri = [ps] {
+            QTreeWidget* a = ps->agac_ozet;
+            const int h = a->topLevelItemCount() > 0 ? a->visualItemRect(a->topLevelItem(0)).height() : 0;
+            return a->isVisible() && h > 0 ? a->viewport()->visibleRegion().boundingRect().height() / h : 0;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return agac_satiri() >= 2; }, 5000),
+                 qPrintable(QStringLiteral("Özet seçildi: ağaç %1 satır gösteriyor").arg(agac_satiri())));
         p._raile_git(QStringLiteral("fatura"));
         ekranda_otur();
         ekranda_resim(p, on + QStringLiteral("fatura"));
@@ -699,13 +712,78 @@ private Q_SLOTS:
         ekranda_otur();
         QTRY_VERIFY(sb->tablo->isVisible() && sb->tablo->rowCount() == 1);
         ekranda_resim(p, on + QStringLiteral("ekstresiz_kart"));
-        if (ekran == 0) {
-            p.resize(1100, 700);
-            ekranda_otur();
-            QTRY_COMPARE(p.size(), QSize(1100, 700));
-            ekranda_otur();
-            ekranda_resim(p, QStringLiteral("yeniden_1100x700_ekstresiz_kart"));
-        }
+        // In a window of 1100 × 700 the empty state below the list keeps its title and first
+        // sentences.
+        p.resize(1100, 700);
+        ekranda_otur();
+        QTRY_COMPARE(p.size(), QSize(1100, 700));
+        ekranda_otur();
+        ekranda_resim(p, on + QStringLiteral("1100x700_ekstresiz_kart"));
+        QCOMPARE(sb->yigin->currentWidget(), sb->bos);
+        const int gereken = std::min(sb->bos_icerik->sizeHint().height(), 120);
+        QVERIFY2(QTest::qWaitFor([&] { return sb->yigin->isVisible() && sb->yigin->height() >= gereken; }, 5000),
+                 qPrintable(QStringLiteral("1100 × 700: listenin altındaki panel %1 px, %2 gerekir").arg(sb->yigin->height()).arg(gereken)));
+    }
+
+    // An account's next statement on each screen of the display, the sample company under its
+    // long names: run, then "Yeni Ekstre" in the account's detail (the old work archived, the
+    // next statement loaded and run). The detail's label keeps the account code whole; back on
+    // the list by "‹ Bankalar" every action cell lies within its column, over no IBAN, and a
+    // second detail's column is as wide as its row's buttons, no slot before "Düzenle".
+    void yeni_ekstre_ekranda_data() { banka_tablosu_her_sirada_data(); }
+    void yeni_ekstre_ekranda() {
+        QFETCH(int, ekran);
+        EkrandaKok o;
+        musteri_firmasi_kur();
+        if (QTest::currentTestFailed()) return;
+        AnaPencere p;
+        p.setScreen(QGuiApplication::screens().at(ekran));
+        QVERIFY(ekranda_goster(p));
+        QVERIFY(cercevesiyle_ekranda(p));
+        const QSize boy = p.screen()->size();
+        const QString on = QStringLiteral("yeni_ekstre_%1x%2_").arg(boy.width()).arg(boy.height());
+        SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+        p.firmayi_ac(cekirdek::sentetik::DEMO_ADI);
+        p._raile_git(QStringLiteral("banka"));
+        banka_listesi_gorunur(sb, "ilk açılış");
+        if (QTest::currentTestFailed()) return;
+        QTest::mouseClick(sb->dugme_calistir, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        ekranda_otur();
+        QVERIFY(sb->odakta());
+        const QString kod = sb->_odak_kod;
+        const auto h = sb->_secili_hesap();
+        QVERIFY(h && !h->ekstre_yolu.isEmpty());
+        const auto kod_butun = [&](const char* adim) {
+            QVERIFY2(sb->odak_etiketi->text().contains(kod),
+                     qPrintable(QStringLiteral("%1: ayrıntı etiketi \"%2\", hesap kodu %3 kesik").arg(QString::fromUtf8(adim), sb->odak_etiketi->text(), kod)));
+        };
+        kod_butun("ilk ayrıntı");
+        const QString yeni = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                 .filePath(QStringLiteral("sonraki_") + QFileInfo(h->ekstre_yolu).fileName());
+        test_destek::girdi_yaz(yeni, QStringLiteral("SONRAKI DONEM"));
+        dosya_secici::kanca() = [yeni](QWidget*, const QString&, const QString&, const QString&, bool) { return QStringList{yeni}; };
+        auto devam = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
+        sb->_yeni_ekstre();
+        dosya_secici::kanca() = nullptr;
+        QVERIFY(devam->goruldu);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        ekranda_otur();
+        QVERIFY(sb->odakta());
+        kod_butun("Yeni Ekstre");
+        ekranda_resim(p, on + QStringLiteral("ayrinti"));
+        QTest::mouseClick(sb->dugme_tum_bankalar, Qt::LeftButton);
+        banka_listesi_gorunur(sb, "‹ Bankalar");
+        if (QTest::currentTestFailed()) return;
+        ekranda_resim(p, on + QStringLiteral("liste"));
+        if (const QString k = islem_hucrelerinin_kusuru(sb); !k.isEmpty()) QFAIL(qPrintable(QStringLiteral("‹ Bankalar: ") + k));
+        QVERIFY(sb->_kodu_sec(kod));
+        sb->_odaklan(kod);
+        ekranda_otur();
+        QVERIFY(sb->odakta());
+        ekranda_resim(p, on + QStringLiteral("ikinci_ayrinti"));
+        kod_butun("ikinci ayrıntı");
+        if (const QString k = islem_hucrelerinin_kusuru(sb); !k.isEmpty()) QFAIL(qPrintable(QStringLiteral("ikinci ayrıntı: ") + k));
     }
 
     // The strips that come and go while a page is shown move nothing under the pointer: on

@@ -67,6 +67,7 @@
 #include "fatura_fikstur.h"
 #include "firma_kurucu.h"
 #include "girdi_fikstur.h"
+#include "islem_hucreleri.h"
 #include "modal_kutu.h"
 #include "isletme_fikstur.h"
 #include "pencere_ortami.h"
@@ -682,25 +683,6 @@ void ozet_yeniden_acilis_bak(Denetim& d, AnaPencere& p, int acilis_satiri) {
         qInfo().noquote() << QStringLiteral("%1/ozet özet ağacı %2 px").arg(sayfa).arg(ps->agac_ozet->viewport()->height());
     }
     ps->sekmeler->setCurrentWidget(ps->sayfa_ekstre);
-}
-
-// What is wrong with the bank table's action cells of the rows in sight, the empty text when
-// nothing is: a cell reaching past its column (lying over the IBAN beside it) or, in a detail,
-// a cell wider than its one row's buttons (an empty slot before "Düzenle").
-QString islem_hucrelerinin_kusuru(SekmeBankalar* sb) {
-    QTableWidget* t = sb->tablo;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QWidget* w = t->cellWidget(r, SekmeBankalar::BANKA_ISLEM);
-        if (!w || t->isRowHidden(r) || !w->isVisible()) continue;
-        const int sutun = t->columnWidth(SekmeBankalar::BANKA_ISLEM);
-        const QRect hucre = t->visualRect(t->model()->index(r, SekmeBankalar::BANKA_ISLEM));
-        if (!hucre.contains(w->geometry()))
-            return QStringLiteral("%1. satırın düğmeleri %2 px (%3,%4), sütunu %5 px (%6,%7): yanındaki sütunun üstünde")
-                .arg(r + 1).arg(w->width()).arg(w->x()).arg(w->y()).arg(sutun).arg(hucre.x()).arg(hucre.y());
-        if (sb->odakta() && w->width() - w->sizeHint().width() > 6)
-            return QStringLiteral("%1. satırın düğmeleri %2 px, hücresi %3 px: düğmelerin önünde boş yer").arg(r + 1).arg(w->sizeHint().width()).arg(w->width());
-    }
-    return {};
 }
 
 // The sample company's account after "Yeni Ekstre" in its detail (the old work archived, the
