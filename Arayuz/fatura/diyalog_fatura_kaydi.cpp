@@ -155,6 +155,9 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
     not_alani->setWidgetResizable(true);
     not_alani->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     not_alani->setWidget(notlar);
+    // On the window's own ground: below a short line the area draws no band of its own.
+    not_alani->viewport()->setAutoFillBackground(false);
+    notlar->setAutoFillBackground(false);
     not_alani->setMaximumHeight(durum->fontMetrics().lineSpacing() * 5 + 8);
     not_alani->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     dikey->addWidget(not_alani);

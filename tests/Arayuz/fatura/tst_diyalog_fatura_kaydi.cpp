@@ -139,6 +139,19 @@ private Q_SLOTS:
         QCOMPARE(d.result(), KURAL_YAP);
     }
 
+    // The notes under the table lie on the window's ground: below a one-line status the area
+    // shows no band of another colour.
+    void not_alani_zemini() {
+        FaturaKaydiDiyalogu d(KAYIT, alis(), {"Cari hesabı yok."});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QImage r = d.grab().toImage();
+        const QPoint bos = d.not_alani->mapTo(&d, QPoint(d.not_alani->width() / 2, d.not_alani->height() - 2));
+        QVERIFY2(bos.y() > d.durum->mapTo(&d, QPoint(0, d.durum->height())).y(), "durum satırı alanı dolduruyor");
+        const QPoint zemin(d.not_alani->mapTo(&d, QPoint(0, 0)).x() / 2, bos.y());
+        QCOMPARE(r.pixelColor(bos), r.pixelColor(zemin));
+    }
+
     void secim() {
         QList<std::pair<QString, std::optional<double>>> cagrilar;
         std::optional<SeciciSonucu> cevap;
