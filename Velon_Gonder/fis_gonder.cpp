@@ -1192,16 +1192,29 @@ void pano_tabani(GonderimKosusu& r) {
     r.taban.dosya_nolari = r.sayim->numaralar;
 }
 
-// 14. Close the board; objections Velon already wrote.
+// 14. Close the board; objections Velon already wrote. "Kapat" has done what it does once the
+// board shows it: hidden or emptied at once, or, left standing, with the session's earlier
+// lines that Velon brings back onto it a moment later. Nothing is read as the board's
+// baseline before that (a board that shows nothing of it for the settling while is taken as
+// it stands).
 void panoyu_kapat(GonderimKosusu& r) {
     Kanit& kanit = r.kanit;
     std::unique_ptr<Surucu>& s = r.s;
+    // What the tab shows and what the board holds, hidden lines included.
+    const auto pano = [&] { return qMakePair(_pencere_metinleri(*s), _pano_butun_metni(*s)); };
+    const auto once = pano();
+    bool kapatildi = false;
     try {
         _tikla(*s, QStringLiteral("Kapat"), 5);
+        kapatildi = true;
         yaz(QStringLiteral("  [OK] İşlem Takip kapatıldı"));
     } catch (const Durdurma&) {
         throw;
     } catch (...) {
+    }
+    if (kapatildi) {
+        const qint64 son = simdi_ms() + sure(PANO_YERLESME_SN * 1000);
+        while (pano() == once && simdi_ms() < son) uyu(sure(YOKLAMA_MS));
     }
     for (const FisSonucu& f : _fis_sonuclari(*s)) {
         if (f.mesaj.isEmpty()) continue;
