@@ -469,7 +469,8 @@ void tarayiciyi_kapat(std::unique_ptr<Surucu>& s, KendiTarayicisi& k) {
 
 // Whether a file input stands in any frame; ends at the top document.
 bool dosya_kutusu_var(Surucu& s) {
-    const bool var = _frame_bul(s, _css_bulucu(QStringLiteral("input[type=file]"))).has_value();
+    const QString css = QStringLiteral("input[type=file]");
+    const bool var = _frame_bul(s, _css_bulucu(css), _css_yoklamasi(css)).has_value();
     _ust_belgeye_don(s);
     return var;
 }
@@ -483,37 +484,26 @@ QString fis_no(const FisSonucu& f) { return f.no.isEmpty() ? QStringLiteral("?")
 namespace {
 
 // The list through the page's script: with `baslat`, the page starts keeping its rows; the
-// rows of the first document (top first) that holds or kept any. Ends at the top document.
+// rows of the first document (top first) that holds or kept any (the script gives nothing in
+// a document that has none, and the documents after it do not run it). Ends at the top
+// document.
 std::optional<KesimSatirlari> liste_betigi(Surucu& s, bool baslat) {
-    std::optional<KesimSatirlari> sonuc;
-    const QString betik = betik_metni(QStringLiteral("fis_kaydi"));
-    _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
-        QJsonValue v;
-        try {
-            v = d.betik(betik, QJsonArray{baslat});
-        } catch (...) {
-            return std::nullopt;
-        }
-        if (!v.isObject()) return std::nullopt;
-        const QJsonObject o = v.toObject();
-        KesimSatirlari k;
-        k.canli = o.value(QStringLiteral("canli")).toBool();
-        for (const QJsonValue& e : o.value(QStringLiteral("satirlar")).toArray()) {
-            const QJsonObject r = e.toObject();
-            FisSonucu f;
-            f.no = r.value(QStringLiteral("no")).toString().trimmed();
-            f.sinif = r.value(QStringLiteral("sinif")).toString();
-            f.mesaj = r.value(QStringLiteral("mesaj")).toString().simplified().left(200);
-            f.secim = r.value(QStringLiteral("secim")).toInt(-1);
-            k.satirlar.append(f);
-        }
-        if (k.satirlar.isEmpty()) return std::nullopt;
-        sonuc = k;
-        // The walk stops here; no element is needed.
-        return Oge{};
-    });
-    _ust_belgeye_don(s);
-    return sonuc;
+    const std::optional<QJsonValue> v = _ilk_sonuc(s, betik_metni(QStringLiteral("fis_kaydi")), QJsonArray{baslat});
+    if (!v || !v->isObject()) return std::nullopt;
+    const QJsonObject o = v->toObject();
+    KesimSatirlari k;
+    k.canli = o.value(QStringLiteral("canli")).toBool();
+    for (const QJsonValue& e : o.value(QStringLiteral("satirlar")).toArray()) {
+        const QJsonObject r = e.toObject();
+        FisSonucu f;
+        f.no = r.value(QStringLiteral("no")).toString().trimmed();
+        f.sinif = r.value(QStringLiteral("sinif")).toString();
+        f.mesaj = r.value(QStringLiteral("mesaj")).toString().simplified().left(200);
+        f.secim = r.value(QStringLiteral("secim")).toInt(-1);
+        k.satirlar.append(f);
+    }
+    if (k.satirlar.isEmpty()) return std::nullopt;
+    return k;
 }
 
 } // namespace
@@ -539,15 +529,8 @@ QPair<int, int> _kesim_ilerlemesi(Surucu& s) {
 
 QString _pano_butun_metni(Surucu& s) {
     QStringList metinler;
-    const QString betik = betik_metni(QStringLiteral("pano_butun"));
-    _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
-        try {
-            const QString t = d.betik(betik).toString();
-            if (!t.isEmpty()) metinler << t;
-        } catch (...) {
-        }
-        return std::nullopt;
-    });
+    for (const QJsonValue& t : _her_belgede(s, betik_metni(QStringLiteral("pano_butun"))))
+        if (const QString m = t.toString(); !m.isEmpty()) metinler << m;
     return metinler.join(QLatin1Char('\n'));
 }
 
@@ -1078,10 +1061,13 @@ void dosya_yukle(GonderimKosusu& r) {
              const qint64 son = simdi_ms() + sure(int(_ADIM_SN * 1000));
              std::optional<Oge> girdi;
              for (;;) {
-                 girdi = _frame_bul(*s, [](Surucu& d) -> std::optional<Oge> {
-                     if (auto o = d.bul(QStringLiteral("input#fisAktarim"))) return o;
-                     return d.bul(QStringLiteral("input[type=file]"));
-                 });
+                 girdi = _frame_bul(
+                     *s,
+                     [](Surucu& d) -> std::optional<Oge> {
+                         if (auto o = d.bul(QStringLiteral("input#fisAktarim"))) return o;
+                         return d.bul(QStringLiteral("input[type=file]"));
+                     },
+                     _css_yoklamasi(QStringLiteral("input#fisAktarim, input[type=file]")));
                  if (girdi || simdi_ms() >= son) break;
                  uyu(sure(YOKLAMA_MS));
              }
@@ -1255,7 +1241,7 @@ void fis_kes(GonderimKosusu& r) {
          [&] {
              if (_id_tikla(*s, QStringLiteral("fis-kes-btn"), _ADIM_SN)) return;
              // The button stands but refused the click: nothing was cut, nothing is clicked again.
-             if (_frame_bul(*s, _css_bulucu(QStringLiteral("#fis-kes-btn")))) {
+             if (_frame_bul(*s, _css_bulucu(QStringLiteral("#fis-kes-btn")), _css_yoklamasi(QStringLiteral("#fis-kes-btn")))) {
                  _ust_belgeye_don(*s);
                  throw ZamanAsimi(QStringLiteral("'Fiş Kes' düğmesi tıklamayı kabul etmedi"));
              }

@@ -114,15 +114,12 @@ const QStringList& IZLENEN_UZANTILAR() {
 
 MenuKayitlari _menu_kayitlari(Surucu& s) {
     MenuKayitlari en_uzun;
-    const QString betik = betik_metni(QStringLiteral("menu_kayitlari"));
-    _frame_gez(s, [&](const CerceveYolu&) {
-        const QJsonValue v = s.betik(betik);
-        if (!v.isArray()) return;
+    for (const QJsonValue& v : _her_belgede(s, betik_metni(QStringLiteral("menu_kayitlari")))) {
+        if (!v.isArray()) continue;
         MenuKayitlari l;
         for (const QJsonValue& p : v.toArray()) l.append({p.toArray().at(0).toString(), p.toArray().at(1).toString()});
         if (l.size() > en_uzun.size()) en_uzun = l;
-    }, 4);
-    _ust_belgeye_don(s);
+    }
     return en_uzun;
 }
 

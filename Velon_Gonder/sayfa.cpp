@@ -25,29 +25,36 @@ constexpr int EKRAN_DISI_SOL = -2000;
 
 const QString CERCEVELER = QStringLiteral("frame, iframe");
 const QString BETIK_TIKLA = QStringLiteral("arguments[0].click(); return true;");
-// Runs the script `arguments[1]` in the current document and in every frame below it,
-// depth-first in document order down to `arguments[0]` levels (frames by the selector
-// `arguments[2]`), each in its own window; its results in that order, or null as soon as a
-// frame's document cannot be reached from here or a script cannot be made in it. A frame
-// without a window is passed over and a script that fails gives an empty text, as in the walk.
-const QString BELGE_METINLERI = QStringLiteral(R"(
-var derinlik = arguments[0], govde = arguments[1], secici = arguments[2], metinler = [];
-function yuru(w, d) {
-  var f, t, l;
-  try { f = new w.Function(govde); } catch (e) { return false; }
-  try { t = f.call(w); } catch (e) { t = ''; }
-  metinler.push(typeof t === 'string' ? t : '');
-  if (d <= 0) return true;
-  try { l = w.document.querySelectorAll(secici); } catch (e) { return false; }
+// Runs the script `arguments[1]` with the arguments `arguments[3]` in the current document and
+// in every frame below it, depth-first in document order down to `arguments[0]` levels (frames
+// by the selector `arguments[2]`), each in its own window: its results in that order, each
+// copied as JSON into this document (a script that fails or gives nothing gives null), and the
+// documents' paths (the frame's position among the selector's elements at each level). With
+// `arguments[4]` the walk ends at the first result that is not null. Null, the script run
+// nowhere, when a frame's document cannot be reached from here (another origin) or a script
+// cannot be made in it. A frame without a window is passed over, as in the walk.
+const QString BELGELERDE = QStringLiteral(R"(
+var derinlik = arguments[0], govde = arguments[1], secici = arguments[2], argumanlar = arguments[3] || [],
+    ilk_dolu = arguments[4], belgeler = [], sonuclar = [], yollar = [];
+function topla(w, d, yol) {
+  var f, l;
+  try { f = new w.Function(govde); l = d > 0 ? w.document.querySelectorAll(secici) : []; } catch (e) { return false; }
+  belgeler.push([w, f, yol]);
   for (var i = 0; i < l.length; i++) {
     var c = l[i].contentWindow;
-    if (!c) continue;
-    try { void c.document.documentElement; } catch (e) { return false; }
-    if (!yuru(c, d - 1)) return false;
+    if (c && !topla(c, d - 1, yol.concat([i]))) return false;
   }
   return true;
 }
-return yuru(window, derinlik) ? metinler : null;
+if (!topla(window, derinlik, [])) return null;
+for (var j = 0; j < belgeler.length; j++) {
+  var t;
+  try { t = belgeler[j][1].apply(belgeler[j][0], argumanlar); t = t === undefined || t === null ? null : JSON.parse(JSON.stringify(t)); } catch (e) { t = null; }
+  sonuclar.push(t);
+  yollar.push(belgeler[j][2]);
+  if (ilk_dolu && t !== null) break;
+}
+return {sonuclar: sonuclar, yollar: yollar};
 )");
 
 // Visits the current document, then its frames depth-first in document order; a visitor that
@@ -90,6 +97,104 @@ bool yuru(Surucu& s, const std::function<bool(const QList<int>&)>& ziyaret, cons
         }
     }
     return false;
+}
+
+// From the top document down the frames of a path (positions among the frame elements at each
+// level); whether the driver got there.
+bool yola_git(Surucu& s, const QList<int>& yol) {
+    try {
+        s.ust_belgeye();
+        for (const int i : yol) {
+            const QList<Oge> cerceveler = s.hepsini_bul(CERCEVELER);
+            if (i >= cerceveler.size()) return false;
+            s.cerceveye(cerceveler.at(i));
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The results of one script in the documents of the walk and the documents' paths.
+struct BelgeSonuclari {
+    QJsonArray sonuclar;
+    QList<QList<int>> yollar;
+};
+
+// `govde` in the documents by one script from the top document (`BELGELERDE`); nothing when a
+// frame's document cannot be reached from there or the script fails.
+std::optional<BelgeSonuclari> tek_betikle(Surucu& s, const QString& govde, const QJsonArray& argumanlar, bool ilk_dolu,
+                                          int derinlik) {
+    try {
+        s.ust_belgeye();
+        const QJsonObject v = s.betik(BELGELERDE, {derinlik, govde, CERCEVELER, argumanlar, ilk_dolu}).toObject();
+        const QJsonArray sonuclar = v.value(QStringLiteral("sonuclar")).toArray();
+        const QJsonArray yollar = v.value(QStringLiteral("yollar")).toArray();
+        if (v.isEmpty() || sonuclar.size() != yollar.size()) return std::nullopt;
+        BelgeSonuclari b{sonuclar, {}};
+        for (const QJsonValue& y : yollar) {
+            QList<int> yol;
+            for (const QJsonValue& i : y.toArray()) yol << i.toInt();
+            b.yollar << yol;
+        }
+        return b;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// Where a walk of the documents was left: the results read, in search order, and whether it
+// ended in a document (the driver left there) rather than at the top document.
+struct Yuruyus {
+    QJsonArray sonuclar;
+    bool kaldi = false;
+};
+
+// The one walk of the documents: runs `y.betik` in each in search order down to `derinlik`
+// levels; a result that `y.uygun` accepts (none accepts no result) has its document entered
+// and `icinde` asked there (none answers true), and a true answer ends the walk in that
+// document; otherwise it ends at the top document. With `ilk_dolu` the documents after the
+// first whose result is not null do not run the script. By one script from the top document
+// when every frame's document can be reached from there, else frame by frame.
+Yuruyus belgeleri_yuru(Surucu& s, const Yoklama& y, const std::function<bool()>& icinde, bool ilk_dolu, int derinlik) {
+    const auto uygun = [&](const QJsonValue& v) { return y.uygun && y.uygun(v); };
+    // In the document of an accepted result: whether the walk ends there (a failure counts as no).
+    const auto kalir = [&] {
+        try {
+            return !icinde || icinde();
+        } catch (...) {
+            return false;
+        }
+    };
+    Yuruyus w;
+    if (const std::optional<BelgeSonuclari> b = tek_betikle(s, y.betik, y.argumanlar, ilk_dolu, derinlik)) {
+        w.sonuclar = b->sonuclar;
+        // Only the documents whose result is accepted are entered.
+        for (qsizetype i = 0; i < b->sonuclar.size() && !w.kaldi; ++i)
+            w.kaldi = uygun(b->sonuclar.at(i)) && yola_git(s, b->yollar.at(i)) && kalir();
+    } else {
+        try {
+            s.ust_belgeye();
+        } catch (...) {
+            return w;
+        }
+        yuru(
+            s,
+            [&](const QList<int>&) {
+                QJsonValue v;
+                try {
+                    v = s.betik(y.betik, y.argumanlar);
+                } catch (...) {
+                }
+                if (v.isUndefined()) v = QJsonValue();
+                w.sonuclar.append(v);
+                w.kaldi = uygun(v) && kalir();
+                return w.kaldi || (ilk_dolu && !v.isNull());
+            },
+            {}, derinlik);
+    }
+    if (!w.kaldi) _ust_belgeye_don(s);
+    return w;
 }
 
 QString hata_metni(const std::exception& e) {
@@ -178,39 +283,78 @@ std::optional<Oge> _frame_bul(Surucu& s, const Bulucu& bulucu, int derinlik) {
     return o;
 }
 
+std::optional<Oge> _frame_bul(Surucu& s, const Bulucu& bulucu, const Yoklama& yoklama, int derinlik) {
+    std::optional<Oge> o;
+    belgeleri_yuru(
+        s, yoklama,
+        [&] {
+            o = bulucu(s);
+            return o.has_value();
+        },
+        false, derinlik);
+    return o;
+}
+
+Yoklama _css_yoklamasi(const QString& css) {
+    return {QStringLiteral("try { return document.querySelector(arguments[0]) !== null; } catch (e) { return false; }"),
+            {css},
+            [](const QJsonValue& v) { return v.toBool(); }};
+}
+
+namespace {
+
+// The text finder's choice in a document's list (`metin_listesi`): position, tag and text of
+// the best element, or nothing.
+struct MetinSecimi {
+    int konum = -1;
+    QString etiket, metin;
+};
+std::optional<MetinSecimi> metin_secimi(const QString& hedef, const QJsonArray& liste) {
+    int en_iyi = 5;
+    MetinSecimi secim;
+    for (const QJsonValue& v : liste) {
+        const QJsonArray a = v.toArray();
+        const QString etiket = a.at(1).toString();
+        const QString metin = _kat(a.at(2).toString());
+        const bool tiklanir = etiket == QLatin1String("BUTTON") || etiket == QLatin1String("A") ||
+                              etiket == QLatin1String("INPUT");
+        int derece = 0;
+        if (metin == hedef)
+            derece = tiklanir ? 1 : 2;
+        else if (metin.contains(hedef) && metin.size() - hedef.size() <= BENZERLIK_PAYI)
+            derece = tiklanir ? 3 : 4;
+        if (derece > 0 && derece < en_iyi) {
+            en_iyi = derece;
+            secim = {a.at(0).toInt(), etiket, a.at(2).toString()};
+            if (derece == 1) break;
+        }
+    }
+    if (secim.konum < 0) return std::nullopt;
+    return secim;
+}
+
+// Where the text finder of these arguments may find its element.
+Yoklama metin_yoklamasi(const QString& metin, bool gizli_dahil, const QStringList& etiketler = METIN_ETIKETLERI()) {
+    const QString hedef = _kat(metin);
+    return {betik_metni(QStringLiteral("metin_listesi")),
+            {etiketler.join(QLatin1Char(',')), gizli_dahil},
+            [hedef](const QJsonValue& v) { return !hedef.isEmpty() && metin_secimi(hedef, v.toArray()).has_value(); }};
+}
+
+} // namespace
+
 Bulucu _metin_bulucu(const QString& metin, bool gizli_dahil, const QStringList& etiketler) {
     const QString hedef = _kat(metin);
     const QString secici = etiketler.join(QLatin1Char(','));
     return [hedef, secici, gizli_dahil](Surucu& s) -> std::optional<Oge> {
         if (hedef.isEmpty()) return std::nullopt;
         const QJsonArray liste = s.betik(betik_metni(QStringLiteral("metin_listesi")), {secici, gizli_dahil}).toArray();
-        int en_iyi = 5;
-        int konum = -1;
-        QString etiket_secilen, metin_secilen;
-        for (const QJsonValue& v : liste) {
-            const QJsonArray a = v.toArray();
-            const QString etiket = a.at(1).toString();
-            const QString metin = _kat(a.at(2).toString());
-            const bool tiklanir = etiket == QLatin1String("BUTTON") || etiket == QLatin1String("A") ||
-                                  etiket == QLatin1String("INPUT");
-            int derece = 0;
-            if (metin == hedef)
-                derece = tiklanir ? 1 : 2;
-            else if (metin.contains(hedef) && metin.size() - hedef.size() <= BENZERLIK_PAYI)
-                derece = tiklanir ? 3 : 4;
-            if (derece > 0 && derece < en_iyi) {
-                en_iyi = derece;
-                konum = a.at(0).toInt();
-                etiket_secilen = etiket;
-                metin_secilen = a.at(2).toString();
-                if (derece == 1) break;
-            }
-        }
-        if (konum < 0) return std::nullopt;
+        const std::optional<MetinSecimi> secim = metin_secimi(hedef, liste);
+        if (!secim) return std::nullopt;
         // The element judged, only while it stands where it stood with the same text: one the
         // page moved there since is not it (the caller seeks again).
         return Oge::jsondan(s.betik(betik_metni(QStringLiteral("metin_listesi")),
-                                    {secici, gizli_dahil, konum, etiket_secilen, metin_secilen}));
+                                    {secici, gizli_dahil, secim->konum, secim->etiket, secim->metin}));
     };
 }
 
@@ -221,8 +365,9 @@ Bulucu _css_bulucu(const QString& css) {
 void _tikla(Surucu& s, const QString& metin, double sure_sn, bool gizli_dahil, bool duraksa) {
     const qint64 son = simdi_ms() + sure(int(sure_sn * 1000));
     const Bulucu bulucu = _metin_bulucu(metin, gizli_dahil);
+    const Yoklama yoklama = metin_yoklamasi(metin, gizli_dahil);
     for (;;) {
-        if (const std::optional<Oge> o = _frame_bul(s, bulucu)) {
+        if (const std::optional<Oge> o = _frame_bul(s, bulucu, yoklama)) {
             // The element's own click also works under an overlay.
             try {
                 s.betik(BETIK_TIKLA, {o->json()});
@@ -242,8 +387,9 @@ void _tikla(Surucu& s, const QString& metin, double sure_sn, bool gizli_dahil, b
 bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn) {
     const qint64 son = simdi_ms() + sure(int(sure_sn * 1000));
     const Bulucu bulucu = _css_bulucu(id_secici(kimlik));
+    const Yoklama yoklama = _css_yoklamasi(id_secici(kimlik));
     for (;;) {
-        if (const std::optional<Oge> o = _frame_bul(s, bulucu)) {
+        if (const std::optional<Oge> o = _frame_bul(s, bulucu, yoklama)) {
             // From here on exactly one click command, whatever it answers.
             const bool betikle = _ekran_disi(s);
             bool gitti = true;
@@ -274,31 +420,27 @@ bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn) {
     }
 }
 
+QJsonArray _her_belgede(Surucu& s, const QString& govde, const QJsonArray& argumanlar, int derinlik) {
+    return belgeleri_yuru(s, {govde, argumanlar, {}}, {}, false, derinlik).sonuclar;
+}
+
+std::optional<QJsonValue> _ilk_sonuc(Surucu& s, const QString& govde, const QJsonArray& argumanlar, int derinlik) {
+    const Yuruyus w = belgeleri_yuru(s, {govde, argumanlar, {}}, {}, true, derinlik);
+    if (w.sonuclar.isEmpty() || w.sonuclar.last().isNull()) return std::nullopt;
+    return w.sonuclar.last();
+}
+
+std::optional<QJsonValue> _ilk_belgede(Surucu& s, const QString& govde, const QJsonArray& argumanlar, int derinlik) {
+    const Yuruyus w =
+        belgeleri_yuru(s, {govde, argumanlar, [](const QJsonValue& v) { return !v.isNull(); }}, {}, true, derinlik);
+    if (!w.kaldi) return std::nullopt;
+    return w.sonuclar.last();
+}
+
 QStringList _pencere_metinleri(Surucu& s) {
-    const QString betik = betik_metni(QStringLiteral("pencere_metni"));
-    // One script from the top document reads the documents in the walk's order when every frame
-    // down to its depth can be reached from there (same origin); otherwise (null) the frames
-    // are walked one by one.
-    try {
-        s.ust_belgeye();
-        const QJsonValue v = s.betik(BELGE_METINLERI, {_DERINLIK, betik, CERCEVELER});
-        if (v.isArray()) {
-            QStringList metinler;
-            for (const QJsonValue& t : v.toArray())
-                if (const QString m = t.toString(); !m.isEmpty()) metinler << m;
-            return metinler;
-        }
-    } catch (...) {
-    }
     QStringList metinler;
-    _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
-        try {
-            const QString t = d.betik(betik).toString();
-            if (!t.isEmpty()) metinler << t;
-        } catch (...) {
-        }
-        return std::nullopt;
-    });
+    for (const QJsonValue& t : _her_belgede(s, betik_metni(QStringLiteral("pencere_metni"))))
+        if (const QString m = t.toString(); !m.isEmpty()) metinler << m;
     return metinler;
 }
 

@@ -60,6 +60,20 @@ bool _cerceve_yuru(Surucu& s, const std::function<bool(const QList<int>& yol)>& 
 // `derinlik` levels. A found element leaves the driver in its document; nothing found
 // leaves it in the top document.
 std::optional<Oge> _frame_bul(Surucu& s, const Bulucu& bulucu, int derinlik = _DERINLIK);
+// What tells where a finder may find its element, by one script run in every document at once
+// (see `_her_belgede`): the script, its arguments, and whether its result in one document lets
+// the finder try there.
+struct Yoklama {
+    QString betik;
+    QJsonArray argumanlar;
+    std::function<bool(const QJsonValue&)> uygun;
+};
+// The same search entering only the documents where the script says the element may stand, in
+// search order (a search that finds nothing sends one script when every frame can be reached
+// from the top document).
+std::optional<Oge> _frame_bul(Surucu& s, const Bulucu& bulucu, const Yoklama& yoklama, int derinlik = _DERINLIK);
+// Where a CSS finder may find its element.
+Yoklama _css_yoklamasi(const QString& css);
 // The first element whose folded text equals the target (a BUTTON, A or INPUT first), else
 // the first that contains it and is at most 24 characters longer (a clickable one first).
 // A hidden element counts only with `gizli_dahil`; an `input` always counts.
@@ -77,6 +91,20 @@ void _tikla(Surucu& s, const QString& metin, double sure_sn = _ADIM_SN, bool giz
 // without finding the element, or when the one click was refused.
 bool _id_tikla(Surucu& s, const QString& kimlik, double sure_sn = _ADIM_SN);
 
+// The results of the script `govde` (its `arguments` are `argumanlar`) in the current tab's
+// documents in search order down to `derinlik` levels (a script that fails or gives nothing
+// gives null): by one script from the top document when every frame's document can be reached
+// from there (same origin), else frame by frame. Ends at the top document.
+QJsonArray _her_belgede(Surucu& s, const QString& govde, const QJsonArray& argumanlar = {}, int derinlik = _DERINLIK);
+// The result of `govde` in the first document in search order where it gives something (not
+// null); the documents after it do not run the script (it may change what it reads). Ends at
+// the top document.
+std::optional<QJsonValue> _ilk_sonuc(Surucu& s, const QString& govde, const QJsonArray& argumanlar = {},
+                                     int derinlik = _DERINLIK);
+// The same, the driver left in that document; nothing, at the top document, when no document
+// gives anything.
+std::optional<QJsonValue> _ilk_belgede(Surucu& s, const QString& govde, const QJsonArray& argumanlar = {},
+                                       int derinlik = _DERINLIK);
 // The body texts of the current tab's documents in search order (hidden cache frames left
 // out).
 QStringList _pencere_metinleri(Surucu& s);

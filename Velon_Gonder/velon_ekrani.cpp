@@ -54,13 +54,7 @@ QStringList metinler(const QJsonValue& v) {
 // Reads the box and leaves the driver in the frame that holds it (the top document when none).
 SirketKutusu kutuyu_oku_kal(Surucu& s) {
     SirketKutusu kutu;
-    const QString betik = betik_metni(QStringLiteral("sirket_kutusu"));
-    _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
-        const QJsonValue v = d.betik(betik);
-        if (!v.isObject()) return std::nullopt;
-        kutu = kutu_jsondan(v);
-        return BULUNDU;
-    });
+    if (const std::optional<QJsonValue> v = _ilk_belgede(s, betik_metni(QStringLiteral("sirket_kutusu")))) kutu = kutu_jsondan(*v);
     return kutu;
 }
 
@@ -276,14 +270,13 @@ void _frame_gez(Surucu& s, const std::function<void(const CerceveYolu&)>& islem,
 
 QList<AcilirKutu> _acilir_kutular(Surucu& s) {
     QList<AcilirKutu> l;
-    const QString betik = betik_metni(QStringLiteral("acilir_kutular"));
-    _frame_gez(s, [&](const CerceveYolu&) {
-        for (const QJsonValue& v : s.betik(betik).toArray()) {
+    for (const QJsonValue& belge : _her_belgede(s, betik_metni(QStringLiteral("acilir_kutular")))) {
+        for (const QJsonValue& v : belge.toArray()) {
             const QJsonObject o = v.toObject();
             AcilirKutu k{metinler(o.value(QStringLiteral("secenekler"))), o.value(QStringLiteral("secili")).toString()};
             if (k.secenekler.size() >= 2) l.append(k);
         }
-    });
+    }
     return l;
 }
 
@@ -325,9 +318,9 @@ HesapIpuclari _hesap_kimligi(Surucu& s) {
 }
 
 SirketKutusu _sirket_kutusu(Surucu& s) {
-    const SirketKutusu k = kutuyu_oku_kal(s);
-    _ust_belgeye_don(s);
-    return k;
+    SirketKutusu kutu;
+    if (const std::optional<QJsonValue> v = _ilk_sonuc(s, betik_metni(QStringLiteral("sirket_kutusu")))) kutu = kutu_jsondan(*v);
+    return kutu;
 }
 
 SirketKutusu _sirket_kutusu_bekle(Surucu& s, double sure_sn) {
@@ -366,22 +359,14 @@ QStringList _donem_yillari(Surucu& s) {
     QStringList yillar;
     static const QRegularExpression dort(QStringLiteral("(?:^|\\D)(\\d{4})(?:\\D|$)"));
     try {
-        _frame_bul(s, [&](Surucu& d) -> std::optional<Oge> {
-            QJsonValue v;
-            try {
-                v = d.betik(QStringLiteral("var d = document.getElementById('DonemCombo'); if (!d) return null; var l = [];"
-                                           "for (var i = 0; i < d.options.length; i++) l.push(String(d.options[i].text || ''));"
-                                           "return l;"));
-            } catch (...) {
-                return std::nullopt;
-            }
-            if (!v.isArray()) return std::nullopt;
-            for (const QJsonValue& e : v.toArray()) {
-                const QRegularExpressionMatch m = dort.match(e.toString());
-                if (m.hasMatch() && !yillar.contains(m.captured(1))) yillar << m.captured(1);
-            }
-            return Oge{};
-        });
+        const std::optional<QJsonValue> v =
+            _ilk_sonuc(s, QStringLiteral("var d = document.getElementById('DonemCombo'); if (!d) return null; var l = [];"
+                                         "for (var i = 0; i < d.options.length; i++) l.push(String(d.options[i].text || ''));"
+                                         "return l;"));
+        for (const QJsonValue& e : v.value_or(QJsonValue()).toArray()) {
+            const QRegularExpressionMatch m = dort.match(e.toString());
+            if (m.hasMatch() && !yillar.contains(m.captured(1))) yillar << m.captured(1);
+        }
     } catch (...) {
     }
     _ust_belgeye_don(s);
@@ -550,15 +535,13 @@ void _firma_sec_yap(Surucu& s, const QString& firma, const QString& donem, const
 
 void _menuden_ac(Surucu& s, const QString& etiket) {
     QString adres;
-    const QString betik = betik_metni(QStringLiteral("menu_kayitlari"));
-    _frame_gez(s, [&](const CerceveYolu&) {
-        if (!adres.isEmpty()) return;
-        const QJsonValue v = s.betik(betik);
-        if (!v.isArray()) return;
+    for (const QJsonValue& v : _her_belgede(s, betik_metni(QStringLiteral("menu_kayitlari")))) {
+        if (!adres.isEmpty()) break;
+        if (!v.isArray()) continue;
         QList<QPair<QString, QString>> menu;
         for (const QJsonValue& p : v.toArray()) menu.append({p.toArray().at(0).toString(), p.toArray().at(1).toString()});
         adres = menu_adresi_bul(menu, etiket);
-    });
+    }
     if (adres.isEmpty()) throw ZamanAsimi(QStringLiteral("menüde '%1' adresi bulunamadı").arg(etiket));
     QString cerceve;
     try {

@@ -301,6 +301,47 @@ private Q_SLOTS:
             QCOMPARE(betikler, 1);
     }
 
+    // A script's results in every document; its result in the first document where it gives
+    // something, the documents after that one left alone and the driver left in it, or at the top
+    // document when asked only for the result; and an element found where the script says it
+    // stands: the same documents in the same order whether one script reads them all or the
+    // frames are walked one by one (the hidden cache frame counts in the frames' positions); a
+    // search that finds nothing sends one script when it can.
+    void belge_yoklamasi_data() { belge_metinleri_data(); }
+    void belge_yoklamasi() {
+        QFETCH(bool, yabanci);
+        ac(QStringLiteral("t/belgeler.do?yabanci=") + (yabanci ? QLatin1Char('1') : QLatin1Char('0')));
+        QTRY_VERIFY_WITH_TIMEOUT(r::_pencere_metinleri(*s).size() == 7, 20000);
+        const QString ad = QStringLiteral("return window.name;");
+        QStringList adlar;
+        for (const QJsonValue& v : r::_her_belgede(*s, ad)) adlar << v.toString();
+        QCOMPARE(adlar, (QStringList{"", "bir", "k4", "k5", "saklama", "iki", "k4", "k5"}));
+        QVERIFY(tepede());
+
+        const std::optional<QJsonValue> iki = r::_ilk_belgede(
+            *s, QStringLiteral("window.sayim = (window.sayim || 0) + 1;"
+                               "return window.name === 'iki' ? [window.name, document.body.innerText.trim()] : null;"));
+        QVERIFY(iki);
+        QVERIFY2(iki->toArray().at(1).toString().startsWith(QLatin1String("Seviye 3")), qPrintable(iki->toArray().at(1).toString()));
+        QCOMPARE(s->betik(ad).toString(), QStringLiteral("iki"));
+        QStringList sayimlar;
+        for (const QJsonValue& v : r::_her_belgede(*s, QStringLiteral("return window.sayim || 0;"))) sayimlar << QString::number(v.toInt());
+        QCOMPARE(sayimlar, (QStringList{"1", "1", "1", "1", "1", "1", "0", "0"}));
+        QCOMPARE(r::_ilk_sonuc(*s, QStringLiteral("return window.name === 'k5' ? window.parent.parent.name : null;")),
+                 std::optional<QJsonValue>(QStringLiteral("bir")));
+        QVERIFY(tepede());
+        QVERIFY(!r::_ilk_belgede(*s, QStringLiteral("return null;")));
+        QVERIFY(tepede());
+
+        const QString bes = QStringLiteral("#seviye5");
+        QCOMPARE(kimlik(r::_frame_bul(*s, r::_css_bulucu(bes), r::_css_yoklamasi(bes))), QStringLiteral("seviye5"));
+        QCOMPARE(s->betik(QStringLiteral("return [window.name, window.parent.parent.name];")).toArray(), (QJsonArray{"k5", "bir"}));
+        const int betikler = s->gonderilen(QStringLiteral("/execute/sync"));
+        QVERIFY(!r::_frame_bul(*s, r::_css_bulucu(QStringLiteral("#yok")), r::_css_yoklamasi(QStringLiteral("#yok"))));
+        QVERIFY(tepede());
+        if (!yabanci) QCOMPARE(s->gonderilen(QStringLiteral("/execute/sync")) - betikler, 2);  // the search and the check above
+    }
+
     // Every tier is verified by reading the value back.
     void alani_yaz() {
         ac(QStringLiteral("t/alanlar.do"));
