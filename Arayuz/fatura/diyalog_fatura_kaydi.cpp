@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -188,7 +189,15 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
 
     doldur();
     odak_sec(odak);
-    bicim::ekrana_yerlestir(this, toplu ? QSize(1040, 480) : QSize(880, 480), 0.9, 0.8);
+    // As wide as the longest account name needs beside the other columns, where the screen has
+    // the room; on a narrower one the name is cut, whole in its tooltip.
+    int en = 0;
+    for (int r = 0; r < tablo->rowCount(); ++r) en = std::max(en, tablo->sizeHintForIndex(tablo->model()->index(r, 1)).width());
+    for (int c = 0; c < tablo->columnCount(); ++c)
+        if (c != 1) en += tablo->columnWidth(c);
+    en += 2 * tablo->frameWidth() + tablo->verticalScrollBar()->sizeHint().width() + dikey->contentsMargins().left() +
+          dikey->contentsMargins().right();
+    bicim::ekrana_yerlestir(this, QSize(std::max(toplu ? 1040 : 880, en), 480), 0.9, 0.8);
 }
 
 QString FaturaKaydiDiyalogu::kapsam() const {
@@ -230,6 +239,8 @@ void FaturaKaydiDiyalogu::doldur() {
             if (!ipucu.isEmpty()) l[c]->setToolTip(ipucu);
             tablo->setItem(r, c, l[c]);
         }
+        // A name cut on a narrow screen is whole in its tooltip.
+        if (!h.ad.isEmpty()) l[1]->setToolTip(ipucu.isEmpty() ? h.ad : h.ad + QStringLiteral("\n\n") + ipucu);
         if (!h.eksik && !b.kod.isEmpty()) l[0]->setFont(bicim::kod_yazitipi());
         borc += b.borc;
         alacak += b.alacak;

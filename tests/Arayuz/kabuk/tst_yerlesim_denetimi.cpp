@@ -963,17 +963,26 @@ void tutar_tablolarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
     const QList<fk::KayitBacagi> bacaklar{bacak("matrah", "760.01.001", "PAZARLAMA SATIŞ DAĞITIM GİDERLERİ", 1234567890.12, 0),
                                           bacak("kdv", "191.01.020", "İNDİRİLECEK KDV %20", 246913578.02, 0),
                                           bacak("oiv", "770.01.090", "ÖZEL İLETİŞİM VERGİSİ", 1098765432.1, 0),
-                                          bacak("cari", "320.01.001", "TEDARİKÇİ İLETİŞİM HİZMETLERİ A.Ş.", 0, 2580246900.24)};
+                                          bacak("cari", "320.01.001", "TEDARİKÇİ İLETİŞİM HİZMETLERİ VE DIŞ TİCARET ANONİM ŞİRKETİ", 0,
+                                                2580246900.24)};
     const auto adi = [](const fk::KayitBacagi& b) { return b.rol == QLatin1String("oiv") ? QStringLiteral("ÖİV (özel iletişim vergisi)") : b.rol.toUpper(); };
     const Json fatura{{"fatura_no", "ABC2026000000007"}, {"unvan", UZUN_UNVAN.toStdString()}, {"tarih", "2026-03-14"},
                       {"toplam", 2580246900.24}};
-    // Each record's code, name and leg are not cut while its table has room.
+    // Each record's code, name and leg are not cut while its table has room, nor the longest
+    // account name while the window could grow to hold it within 90 % of the screen.
     const auto kayit_bak = [&](const QString& sayfa, fk::FaturaKaydiDiyalogu* dlg) {
         dlg->setAttribute(Qt::WA_DeleteOnClose, false);
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
         d.bak(sayfa, dlg, dlg);
         yer_varken_kesik(d, sayfa, dlg->tablo, {0, 1, 2});
+        int ad = 0;
+        for (int r = 0; r < dlg->tablo->rowCount(); ++r)
+            ad = std::max(ad, dlg->tablo->sizeHintForIndex(dlg->tablo->model()->index(r, 1)).width());
+        const int en = dlg->tablo->columnWidth(1);
+        const int oda = int(dlg->screen()->availableGeometry().width() * 0.9) - dlg->frameGeometry().width();
+        if (ad > en + 1 && ad - en <= oda)
+            d.eksikler << QStringLiteral("%1: hesap adı %2 px'te kesik, %3 px gerekir; pencere %4 px genişleyebilir").arg(sayfa).arg(en).arg(ad).arg(oda);
         dlg->close();
         delete dlg;
     };
