@@ -763,11 +763,22 @@ private Q_SLOTS:
                                  .filePath(QStringLiteral("sonraki_") + QFileInfo(h->ekstre_yolu).fileName());
         test_destek::girdi_yaz(yeni, QStringLiteral("SONRAKI DONEM"));
         dosya_secici::kanca() = [yeni](QWidget*, const QString&, const QString&, const QString&, bool) { return QStringList{yeni}; };
-        auto devam = kutuyu_yanitla::dugme(QStringLiteral("Geçmişe Al ve Devam"));
+        // The question's button is clicked as such: on the display's second screen the box the
+        // door shows is not yet mapped when it is answered, its buttons not yet visible.
+        auto devam = kutuyu_yanitla::yanitla([](QWidget* kutu, KutuKaydi& k) {
+            for (QAbstractButton* d : kutu->findChildren<QAbstractButton*>())
+                if (kutuyu_yanitla::dugme_metni(d) == QStringLiteral("Geçmişe Al ve Devam")) {
+                    k.dugme_bulundu = true;
+                    d->click();
+                    return;
+                }
+            kutu->close();
+        });
         sb->_yeni_ekstre();
         dosya_secici::kanca() = nullptr;
-        QVERIFY(devam->goruldu);
-        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+        QVERIFY(devam->goruldu && devam->dugme_bulundu);
+        // The next statement in place of the old, its run done.
+        QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor() && sb->_secili_hesap()->ekstre_yolu.endsWith(QFileInfo(yeni).fileName()), 240000);
         ekranda_otur();
         QVERIFY(sb->odakta());
         kod_butun("Yeni Ekstre");

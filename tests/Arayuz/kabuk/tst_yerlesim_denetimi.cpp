@@ -1436,10 +1436,11 @@ private Q_SLOTS:
                                  .arg(boyut)
                                  .arg(d.sayfalar)
                                  .arg(d.kalan.metin(), d.yazilan.metin());
+        // Both lists in one verdict: the offenders do not hide the states short of their rows.
         QStringList kalan;
         for (const yd::Bulgu& b : d.kalan_bulgular) kalan << yd::satir(b);
-        QVERIFY2(d.kalan.toplam() == 0, qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
-        QVERIFY2(d.eksikler.isEmpty(), qPrintable(QStringLiteral("satırı eksik tablolar:\n") + d.eksikler.join(u'\n')));
+        if (!d.eksikler.isEmpty()) kalan << QStringLiteral("eksik kalan satırlar ve durumlar:") << d.eksikler;
+        QVERIFY2(d.kalan.toplam() == 0 && d.eksikler.isEmpty(), qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
     }
 };
 
