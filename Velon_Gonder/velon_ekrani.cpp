@@ -533,6 +533,10 @@ void _firma_sec_yap(Surucu& s, const QString& firma, const QString& donem, const
     uyu(sure(3000));
 }
 
+namespace {
+constexpr int EKRAN_CEVABI_SN = 10;
+} // namespace
+
 void _menuden_ac(Surucu& s, const QString& etiket) {
     QString adres;
     for (const QJsonValue& v : _her_belgede(s, betik_metni(QStringLiteral("menu_kayitlari")))) {
@@ -552,7 +556,16 @@ void _menuden_ac(Surucu& s, const QString& etiket) {
     _ust_belgeye_don(s);
     if (cerceve.isEmpty()) throw ZamanAsimi(QStringLiteral("'%1' ekranına gidilemedi").arg(etiket));
     yaz(QStringLiteral("  … '%1' açılıyor (%2 → %3)").arg(etiket, adres.section(QLatin1Char('?'), 0, 0), cerceve));
-    uyu(sure(2000));
+    // The frame's old document, an import screen of an earlier upload say, is never taken for
+    // the new one: its end is waited for, within the limit of a screen's answer.
+    kosul_bekle(sure(EKRAN_CEVABI_SN * 1000), 100, [&] {
+        s.ust_belgeye();
+        return s.betik(QStringLiteral("try { var f = window.frames[arguments[0]]; return !f || !f.document.__kalemtoEski; }"
+                                      " catch (e) { return true; }"),
+                       {cerceve})
+            .toBool();
+    });
+    _ust_belgeye_don(s);
 }
 
 void _velon_penceresine_gec(Surucu& s, double sure_sn) {

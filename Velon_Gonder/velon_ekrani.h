@@ -150,8 +150,9 @@ bool _firma_sec_hizli(Surucu& s, const QString& firma, const QString& donem, con
 void _firma_sec_yap(Surucu& s, const QString& firma, const QString& donem, const QString& sirket_id);
 // Submits the top bar's form directly; whether it was.
 bool _form_gonder(Surucu& s);
-// Opens a screen by its menu address in the content frame; `ZamanAsimi` when the menu has no
-// such label or no frame takes it.
+// Opens a screen by its menu address in the content frame, ending once the frame's old
+// document is gone (or after a screen's limit); `ZamanAsimi` when the menu has no such label
+// or no frame takes it.
 void _menuden_ac(Surucu& s, const QString& etiket);
 // Switches to the tab of Velon's application (by address first, then by its interface) and
 // repairs its frames; `ZamanAsimi` "Velon uygulama penceresi bulunamadı" at the limit.

@@ -394,6 +394,15 @@ private Q_SLOTS:
     }
 
     void menuden_ac() {
+        velon.ekran_ekle(
+            QStringLiteral("t/gec_ekran.do"), {},
+            [](SahteVelon& site, const VelonIstek&, const QString&) {
+                VelonCevap c = VelonCevap::html(site.sayfa(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                                                          "<title>Geç</title></head><body><p>Geç gelen ekran</p></body></html>")));
+                c.gecikme_ms = 300;
+                return c;
+            },
+            {QStringLiteral("Geç Ekran"), QStringLiteral("t/gec_ekran.do")});
         uygulamayi_ac();
         velon.kayitlari_temizle();
         Satirlar satirlar;
@@ -402,6 +411,14 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("  … 'Excel Veri Aktarımı' açılıyor (excelVeriAktarimAction.do → frm3)")});
         QTRY_COMPARE_WITH_TIMEOUT(velon.istek_sayisi(QStringLiteral("excelVeriAktarimAction.do")), 1, 20000);
         QVERIFY(tepede());
+        // Over the import screen, a screen whose answer comes late: the opening ends with that
+        // screen's document in the frame, never with the import screen's still there.
+        const QString dosya_kutusu = QStringLiteral("try { return !!window.frames['frm3'].document.getElementById('fisAktarim'); }"
+                                                    " catch (e) { return false; }");
+        QTRY_VERIFY_WITH_TIMEOUT(s->betik(dosya_kutusu).toBool(), 20000);
+        r::_menuden_ac(*s, QStringLiteral("Geç Ekran"));
+        QVERIFY(tepede());
+        QVERIFY(!s->betik(dosya_kutusu).toBool());
         try {
             r::_menuden_ac(*s, QStringLiteral("Mizan (eski ekran)"));
             QFAIL("zaman aşımı gelmedi");
