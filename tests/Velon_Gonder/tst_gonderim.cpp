@@ -205,10 +205,11 @@ class TstGonderim : public QObject {
         }
         a.kesim.parti_satiri = pano == QLatin1String("parti");
         if (agir && tur != VelonKesim::Tur::Red) {
-            // Velon's own 12 s a voucher at the tests' time factor, and the short while the rows
-            // got after a cut-finished line well below it (a refused cut's pace changes nothing:
-            // its rows are all written before its one board line).
-            a.kesim.aralik_ms = 2400;
+            // Velon's own pace, a voucher taking several of the robot's readings of the cut (0.4 s
+            // at the tests' time factor), and the short while the rows got after a cut-finished
+            // line well below it (a refused cut's pace changes nothing: its rows are all written
+            // before its one board line).
+            a.kesim.aralik_ms = 1200;
             kisa_sinir("KESIM_SONU_PAYI", 300);
         }
         if (velon_no) {
@@ -220,7 +221,8 @@ class TstGonderim : public QObject {
         a.kesim.kesilen = 2;
         a.kesim.sifir_satiri = true;
         velon.aktarim_koy(a);
-        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
+        // Nothing moves after the board's return at the press: a quiet while of several readings.
+        if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 1500);
         uygulama();
         if (pano == QLatin1String("oturum dusmus")) {
             // The status is the page's, not what the window still shows: with the session gone
