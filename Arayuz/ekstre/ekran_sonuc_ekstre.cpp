@@ -437,7 +437,12 @@ std::pair<QString, QString> EkranSonuc::_rol_notlu(const EkstreSatiri& s) const 
 void EkranSonuc::_ekstre_ozet_yaz() {
     if (!sonuc || sonuc->ekstre_dokumu.isEmpty()) return;
     const EkstreSayilari n = ekstre_sayilari(sonuc->ekstre_dokumu);
-    ekstre_ozet->setText(ekstre_ozet_metni(n));
+    const QString ozet = ekstre_ozet_metni(n);
+    ekstre_ozet->setText(ozet);
+    // The count of movements heading it stays whole: the search boxes beside it give way first.
+    const QString bas = ozet.section(QStringLiteral(" · "), 0, 0);
+    ekstre_ozet->setMinimumWidth(ekstre_ozet->fontMetrics().horizontalAdvance(bas + u'…') + ekstre_ozet->contentsMargins().left() +
+                                 ekstre_ozet->contentsMargins().right());
     // The AI button carries the same count.
     _yz_oneri_dugme_durumu(_ekstre_duzenlenebilir(), sonuc->salt_denetim);
     // The pending hint follows the decisions: rewritten with the count of now, gone at none.

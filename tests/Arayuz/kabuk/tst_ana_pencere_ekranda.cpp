@@ -727,7 +727,8 @@ private Q_SLOTS:
 
     // An account's next statement on each screen of the display, the sample company under its
     // long names: run, then "Yeni Ekstre" in the account's detail (the old work archived, the
-    // next statement loaded and run). The detail's label keeps the account code whole; back on
+    // next statement loaded and run). The detail's label keeps the account code whole and the
+    // statement's summary its count of movements; back on
     // the list by "‹ Bankalar" every action cell lies within its column, over no IBAN, and a
     // second detail's column is as wide as its row's buttons, no slot before "Düzenle".
     void yeni_ekstre_ekranda_data() { banka_tablosu_her_sirada_data(); }
@@ -782,6 +783,10 @@ private Q_SLOTS:
         ekranda_otur();
         QVERIFY(sb->odakta());
         kod_butun("Yeni Ekstre");
+        // The statement's summary keeps its count of movements whole.
+        const QString ozet = sb->sonuc->ekstre_ozet->tamMetin(), sayi = ozet.section(QStringLiteral(" · "), 0, 0);
+        QVERIFY2(sb->sonuc->ekstre_ozet->text().startsWith(sayi),
+                 qPrintable(QStringLiteral("ekstre özeti \"%1\", \"%2\" kesik").arg(sb->sonuc->ekstre_ozet->text(), sayi)));
         ekranda_resim(p, on + QStringLiteral("ayrinti"));
         QTest::mouseClick(sb->dugme_tum_bankalar, Qt::LeftButton);
         banka_listesi_gorunur(sb, "‹ Bankalar");
