@@ -346,6 +346,7 @@ public:
     void _merkez_kaynak_degisti(const QString& yon, int indeks);
     void _merkez_donem_kisa_degisti(const QString& yon);
     void _merkez_tarih_degisti(const QString& yon);
+    void _merkez_donemi_listeye_al(Defter& d, const cekirdek::fatura_akis::Onizleme& o);
     std::pair<QDate, QDate> _merkez_donem(const Defter& d) const;
     // The period as typed, read strictly, for what acts on it (the voucher, the download):
     // nothing, with the sentence on the note line, when a day does not read.

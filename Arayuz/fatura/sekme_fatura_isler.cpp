@@ -25,6 +25,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace arayuz::sekme_fatura {
 
 namespace fa = cekirdek::fatura_akis;
@@ -371,11 +373,36 @@ fa::IceAlmaSonucu SekmeFatura::listeyi_al(const fa::Onizleme& o) {
         }
         if (d->seg_excel) d->seg_excel->setChecked(true);
         if (sekmeler && d->sayfa) sekmeler->setCurrentWidget(d->sayfa);
+        if (r.eklenen > 0) _merkez_donemi_listeye_al(*d, o);
     }
     _yenile();
     Q_EMIT degisti();
     _bildir(r.durum_metni());
     return r;
+}
+
+// A list whose invoices all fall outside the ledger's period would leave the ledger empty under
+// the import's own sentence, its note asking for the list just taken in: the period then becomes
+// the months the list's new invoices cover. A list with one invoice in the period, or one
+// without a date (always listed), leaves the period as the user set it.
+void SekmeFatura::_merkez_donemi_listeye_al(Defter& d, const fa::Onizleme& o) {
+    const auto [bas, bit] = _merkez_donem(d);
+    const QString b = bas.toString(Qt::ISODate), s = bit.toString(Qt::ISODate);
+    QDate ilk, son;
+    for (int i = 0; i < o.kayitlar.size(); ++i) {
+        if (std::binary_search(o.mukerrer.begin(), o.mukerrer.end(), i)) continue;
+        const QString iso = fa::kayit_tarihi_iso(o.kayitlar[i]);
+        if (iso.isEmpty() || (b <= iso && iso <= s)) return;
+        const QDate t = QDate::fromString(iso, Qt::ISODate);
+        if (!t.isValid()) return;
+        if (!ilk.isValid() || t < ilk) ilk = t;
+        if (!son.isValid() || t > son) son = t;
+    }
+    if (!ilk.isValid()) return;
+    const QSignalBlocker k(d.donem_kisa), k1(d.bas), k2(d.bit);
+    d.donem_kisa->setCurrentIndex(d.donem_kisa->findData(QStringLiteral("ozel")));
+    d.bas->setDate(QDate(ilk.year(), ilk.month(), 1));
+    d.bit->setDate(QDate(son.year(), son.month(), son.daysInMonth()));
 }
 
 } // namespace arayuz::sekme_fatura

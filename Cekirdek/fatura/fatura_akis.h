@@ -471,6 +471,8 @@ private:
 };
 // ISO date of a date text, the trimmed text when unreadable, empty for nothing.
 QString _tarih_iso(const QString& tarih);
+// ISO date of an invoice record: its `tarih_iso`, else its `tarih` read as a date.
+QString kayit_tarihi_iso(const Json& kayit);
 // "DD.MM.YYYY" of an ISO date, any other value trimmed.
 QString _tarih_gosterim(const QString& tarih);
 

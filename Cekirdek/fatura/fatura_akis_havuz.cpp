@@ -361,15 +361,6 @@ QString _unvan_katli(const QString& unvan) {
     return l.join(u' ');
 }
 
-namespace {
-
-QString fatura_tarihi(const Json& k) {
-    const QString iso = metin(k, "tarih_iso").trimmed();
-    return iso.isEmpty() ? _tarih_iso(metin(k, "tarih")) : iso;
-}
-
-} // namespace
-
 bool ayni_fatura(const Json& a, const Json& b) {
     const QString x = _no_normal(metin(a, "fatura_no")), y = _no_normal(metin(b, "fatura_no"));
     if (x.isEmpty() || x != y) return false;
@@ -378,7 +369,7 @@ bool ayni_fatura(const Json& a, const Json& b) {
     // Every seller on the e-archive portal numbers its first invoice alike: without a tax
     // number on one side the number alone proves nothing, the title and the date must agree.
     const QString ua = _unvan_katli(metin(a, "unvan")), ub = _unvan_katli(metin(b, "unvan"));
-    const QString ta = fatura_tarihi(a), tb = fatura_tarihi(b);
+    const QString ta = kayit_tarihi_iso(a), tb = kayit_tarihi_iso(b);
     return !ua.isEmpty() && ua == ub && !ta.isEmpty() && ta == tb;
 }
 

@@ -111,8 +111,7 @@ Json servis_satiri(const Json& kayit) {
     if (tip.isEmpty()) tip = varsayilan_tip(yon);
     r["fatura_tipi"] = ss(tip);
     r["fatura_turu"] = ss(tip);
-    QString iso = metin(kayit, "tarih_iso").trimmed();
-    if (iso.isEmpty()) iso = _tarih_iso(metin(kayit, "tarih"));
+    const QString iso = kayit_tarihi_iso(kayit);
     r["tarih_iso"] = ss(iso);
     r["tarih"] = ss(_tarih_gosterim(iso));
     r["kimlik"] = ss(fatura_kimlik(yon, metin(kayit, "fatura_no"), metin(kayit, "vkn")));

@@ -150,6 +150,11 @@ int FaturaKumesi::onceki(const Json& satir, const QString& yon_, int yer) {
 
 bool FaturaKumesi::tekrar_mi(const Json& satir, const QString& yon) { return onceki(satir, yon, 0) >= 0; }
 
+QString kayit_tarihi_iso(const Json& kayit) {
+    const QString iso = metin(kayit, "tarih_iso").trimmed();
+    return iso.isEmpty() ? _tarih_iso(metin(kayit, "tarih")) : iso;
+}
+
 QString _tarih_iso(const QString& tarih) {
     const QString t = tarih.trimmed();
     if (t.isEmpty()) return {};

@@ -325,6 +325,44 @@ private Q_SLOTS:
         ekran_goruntusu(s.get(), "sekme_fatura_listeler");
     }
 
+    // A list taken in with none of its invoices in the ledger's period moves the period to the
+    // months its invoices cover, so the ledger shows what was taken in; a list with one invoice
+    // in the period leaves the user's period alone.
+    void ice_alinan_donem_data() {
+        QTest::addColumn<QStringList>("tarihler");
+        QTest::addColumn<QDate>("bas");
+        QTest::addColumn<QDate>("bit");
+        QTest::addColumn<QString>("kisa");
+        QTest::addColumn<int>("listelenen");
+        QTest::newRow("bir ay, dönem dışında") << QStringList{"10.03.2026", "11.03.2026"} << QDate(2026, 3, 1) << QDate(2026, 3, 31) << "ozel" << 2;
+        QTest::newRow("iki ay, dönem dışında") << QStringList{"03.03.2026", "28.02.2026"} << QDate(2026, 2, 1) << QDate(2026, 3, 31) << "ozel" << 2;
+        QTest::newRow("biri dönemde") << QStringList{"05.03.2026", "10.09.2026"} << QDate(2026, 9, 1) << QDate(2026, 9, 30) << "gecen_ay" << 1;
+    }
+    void ice_alinan_donem() {
+        QFETCH(QStringList, tarihler);
+        QFETCH(QDate, bas);
+        QFETCH(QDate, bit);
+        QFETCH(QString, kisa);
+        QFETCH(int, listelenen);
+        auto f = firma_kur(*kok_, "DEMO");
+        auto s = sekme("DEMO");
+        Defter* d = s->_merkez_defter.value("alis");
+        {
+            const QSignalBlocker b(d->donem_kisa);
+            d->donem_kisa->setCurrentIndex(d->donem_kisa->findData("gecen_ay"));
+        }
+        const QString yol = liste_yaz(*kok_, "mart.xlsx", {{"M-1", tarihler[0], "GAMA LTD", "5556667778", "20,00", "120,00"},
+                                                           {"M-2", tarihler[1], "DELTA LTD", "5556667779", "20,00", "120,00"}});
+        fa::Onizleme o = fa::liste_onizle("DEMO", yol, {}, false);
+        o.yon = "alis";
+        QCOMPARE(s->listeyi_al(o).eklenen, 2);
+        QCOMPARE(d->bas->date(), bas);
+        QCOMPARE(d->bit->date(), bit);
+        QCOMPARE(d->donem_kisa->currentData().toString(), kisa);
+        QCOMPARE(d->kaynak->currentData().toString(), QStringLiteral("excel"));
+        QCOMPARE(int(d->gorunen_satirlar.size()), listelenen);
+    }
+
     // Records without a direction: offered in both ledgers and taken by the chosen one.
     void yonsuzler() {
         auto f = firma_kur(*kok_, "DEMO");
