@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace altyapi {
 
@@ -126,6 +129,98 @@ bool bosluk_mu(const QByteArray& metin) {
     return true;
 }
 
+// Builds the value the parser reads, as nlohmann's own builder does, but an object's members
+// are gathered in a plain list and put into the ordered map once the object ends, in one
+// allocation: the ordered map finds a key by walking its members and copies them all when it
+// grows, so the library's builder spends time growing with the square of an object's size. A
+// repeated key keeps the place of its first appearance and the value of its last, as with the
+// library's builder.
+class Kurucu {
+public:
+    explicit Kurucu(Json& kok) : kok_(kok) {}
+
+    bool null() { return koy(Json(nullptr)); }
+    bool boolean(bool d) { return koy(Json(d)); }
+    bool number_integer(Json::number_integer_t d) { return koy(Json(d)); }
+    bool number_unsigned(Json::number_unsigned_t d) { return koy(Json(d)); }
+    bool number_float(Json::number_float_t d, const std::string&) { return koy(Json(d)); }
+    bool string(std::string& d) { return koy(Json(std::move(d))); }
+    bool binary(Json::binary_t& d) { return koy(Json(std::move(d))); }
+    bool start_object(std::size_t) {
+        yigin_.push_back({true, {}, {}, {}});
+        return true;
+    }
+    bool key(std::string& d) {
+        yigin_.back().anahtar = std::move(d);
+        return true;
+    }
+    bool end_object() {
+        Kat k = std::move(yigin_.back());
+        yigin_.pop_back();
+        Json nesne(Json::value_t::object);
+        // The ordered map is a list of members underneath, filled here as one.
+        auto& harita = static_cast<Json::object_t::Container&>(*nesne.get_ptr<Json::object_t*>());
+        harita.reserve(k.uyeler.size());
+        // The members placed so far by key, for a key that repeats: a long object looks them up
+        // through a hash of the placed keys (the list is reserved, so they stay where they
+        // are), a short one walks them.
+        std::unordered_map<std::string_view, std::size_t> yer;
+        const bool uzun = k.uyeler.size() > 16;
+        if (uzun) yer.reserve(k.uyeler.size());
+        for (auto& [anahtar, deger] : k.uyeler) {
+            std::size_t i = harita.size();
+            if (uzun) {
+                if (const auto it = yer.find(anahtar); it != yer.end()) i = it->second;
+            } else {
+                for (std::size_t j = 0; j < harita.size(); ++j)
+                    if (harita[j].first == anahtar) {
+                        i = j;
+                        break;
+                    }
+            }
+            if (i < harita.size()) {
+                harita[i].second = std::move(deger);
+                continue;
+            }
+            harita.emplace_back(std::move(anahtar), std::move(deger));
+            if (uzun) yer.emplace(harita.back().first, i);
+        }
+        return koy(std::move(nesne));
+    }
+    bool start_array(std::size_t) {
+        yigin_.push_back({false, Json(Json::value_t::array), {}, {}});
+        return true;
+    }
+    bool end_array() {
+        Json liste = std::move(yigin_.back().liste);
+        yigin_.pop_back();
+        return koy(std::move(liste));
+    }
+    template <class Hata>
+    bool parse_error(std::size_t, const std::string&, const Hata& hata) {
+        throw hata;
+    }
+
+private:
+    // An object or list being read: an object's members in the order read, a list as it grows.
+    struct Kat {
+        bool nesne;
+        Json liste;
+        std::vector<std::pair<std::string, Json>> uyeler;
+        std::string anahtar;
+    };
+
+    bool koy(Json&& d) {
+        if (yigin_.empty()) kok_ = std::move(d);
+        else if (Kat& k = yigin_.back(); k.nesne) k.uyeler.emplace_back(std::move(k.anahtar), std::move(d));
+        else k.liste.get_ptr<Json::array_t*>()->push_back(std::move(d));
+        return true;
+    }
+
+    Json& kok_;
+    std::vector<Kat> yigin_;
+};
+
 } // namespace
 
 QByteArray json_metni(const Json& deger, int girinti, bool crlf, bool son_satir_sonu) {
@@ -166,7 +261,10 @@ std::optional<Json> json_coz(const QByteArray& metin, JsonHatasi* hata) {
         return std::nullopt;
     }
     try {
-        return Json::parse(metin.constData(), metin.constData() + metin.size());
+        Json sonuc;
+        Kurucu kurucu(sonuc);
+        Json::sax_parse(metin.constData(), metin.constData() + metin.size(), &kurucu);
+        return sonuc;
     } catch (const nlohmann::json::parse_error& e) {
         h.teknik = QString::fromUtf8(e.what());
         if (bosluk_mu(metin)) {

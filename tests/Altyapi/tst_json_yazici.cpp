@@ -8,6 +8,13 @@ using altyapi::JsonHatasi;
 namespace {
 // `n` nested lists, `ic` in the innermost.
 QByteArray ic_ice(int n, const QByteArray& ic = {}) { return QByteArray(n, '[') + ic + QByteArray(n, ']'); }
+
+// An object of `n` members "k0".."k<n-1>" (values 0..n-1), then `ek` as further members.
+QByteArray uzun_nesne(int n, const QByteArray& ek = {}) {
+    QByteArray b = "{";
+    for (int i = 0; i < n; ++i) b += (i ? "," : "") + QByteArray("\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    return b + ek + "}";
+}
 } // namespace
 
 class TstJsonYazici : public QObject {
@@ -42,6 +49,45 @@ private Q_SLOTS:
         QString metin_hata;
         QVERIFY(!altyapi::json_coz(metin, &metin_hata));
         QCOMPARE(metin_hata, aciklama);
+    }
+
+    // A text is read as the JSON library reads it, members in the order written: numbers of
+    // every kind, texts, empty and nested objects and lists, long objects; a repeated key keeps
+    // the place of its first appearance and the value of its last, in a short object and in a
+    // long one alike.
+    void kutuphane_gibi_okur_data() {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<QByteArray>("beklenen");  // compact text of the value; empty: as the library reads it
+        QTest::newRow("sayılar") << QByteArray("[0, -5, 18446744073709551615, -9223372036854775808, 1.5e3, 0.1]") << QByteArray();
+        QTest::newRow("metinler") << QByteArray(R"({"ğ": "ş\u00e7\n", "": ""})") << QByteArray();
+        QTest::newRow("yalın değer") << QByteArray(" true ") << QByteArray("true");
+        QTest::newRow("boşlar") << QByteArray(R"({"a": {}, "b": [], "c": [{}, [[]], null]})") << QByteArray();
+        QTest::newRow("sıra yazıldığı gibi") << QByteArray(R"({"z": 1, "a": {"y": [1, {"b": 2, "a": 3}], "x": false}})")
+                                             << QByteArray(R"({"z":1,"a":{"y":[1,{"b":2,"a":3}],"x":false}})");
+        QTest::newRow("kısa nesnede tekrar") << QByteArray(R"({"a": 1, "b": 2, "a": {"c": 3}})")
+                                             << QByteArray(R"({"a":{"c":3},"b":2})");
+        QTest::newRow("iç nesnede tekrar") << QByteArray(R"([{"x": [1], "x": [2, 3]}, {"x": 0}])")
+                                           << QByteArray(R"([{"x":[2,3]},{"x":0}])");
+        QTest::newRow("uzun nesne") << uzun_nesne(3000) << QByteArray();
+        QTest::newRow("uzun nesnede tekrar") << uzun_nesne(40, R"(,"k3":"son","k39":[],"yeni":1)")
+                                             << QByteArray();
+    }
+    void kutuphane_gibi_okur() {
+        QFETCH(QByteArray, metin);
+        QFETCH(QByteArray, beklenen);
+        const auto j = altyapi::json_coz(metin);
+        QVERIFY(j);
+        const Json kutuphane = Json::parse(metin.constData(), metin.constData() + metin.size());
+        QCOMPARE(QByteArray::fromStdString(j->dump()), QByteArray::fromStdString(kutuphane.dump()));
+        QVERIFY(*j == kutuphane);
+        if (!beklenen.isEmpty()) QCOMPARE(QByteArray::fromStdString(j->dump()), beklenen);
+        if (QTest::currentDataTag() == QLatin1String("uzun nesnede tekrar")) {
+            QCOMPARE(j->size(), size_t(41));
+            QCOMPARE(j->begin().key(), std::string("k0"));
+            QCOMPARE((*j)["k3"], Json("son"));
+            QCOMPARE(std::next(j->begin(), 3).key(), std::string("k3"));
+            QCOMPARE(std::prev(j->end()).key(), std::string("yeni"));
+        }
     }
 
     // One depth limit for every reader: 64 levels read, the 65th is refused before parsing,
