@@ -180,8 +180,8 @@ bool EkranEntegrasyon::kaydet(const std::function<void(Json&)>& degisiklik) {
         degisiklik(havuz);
         Q_EMIT bilgi(QStringLiteral("Entegrasyon seçimleri kaydedilemedi: ") + en::havuz_yazim_nedeni());
     }
+    // The fill ends in the filter, which sets the buttons.
     _doldur();
-    _dugmeleri_tazele();
     return tamam;
 }
 

@@ -190,9 +190,12 @@ bool havuz_yaz_(const Json& veri, const QString& yol, const sema::Okunan* okunan
         gunluk::gunlukcu(QStringLiteral("cekirdek.entegrasyon")).warning(QStringLiteral("Entegrasyon havuzu yazılmadı: %1").arg(engel));
         return false;
     }
+    auto yaz = [&](const Json& v) { return okunan ? sema::yaz(y, v, SEMA, *okunan) : sema::yaz(y, v, SEMA); };
+    // The pool is copied only when it still holds the old "gece" part to leave out.
+    if (!veri.is_object() || !veri.contains("gece")) return yaz(veri);
     Json v = veri;
-    if (v.is_object()) v.erase("gece");
-    return okunan ? sema::yaz(y, v, SEMA, *okunan) : sema::yaz(y, v, SEMA);
+    v.erase("gece");
+    return yaz(v);
 }
 
 } // namespace
@@ -336,8 +339,10 @@ QList<Firma> firmalar(const Json& bt_havuz, const std::optional<ProgramFirmalari
     return l;
 }
 
-QStringList secim(const Json& havuz, const QString& sirket_id) {
-    const Json& kodlar = al(json_al(havuz, "secim"), sirket_id);
+namespace {
+
+// The known sources of a company's stored choice, in the sources' order.
+QStringList secim_kodlari(const Json& kodlar) {
     QSet<QString> secili;
     if (kodlar.is_array())
         for (const Json& k : kodlar)
@@ -346,6 +351,12 @@ QStringList secim(const Json& havuz, const QString& sirket_id) {
     for (const QString& kod : KODLAR())
         if (secili.contains(kod)) l << kod;
     return l;
+}
+
+} // namespace
+
+QStringList secim(const Json& havuz, const QString& sirket_id) {
+    return secim_kodlari(al(json_al(havuz, "secim"), sirket_id));
 }
 
 void secim_yaz(Json& havuz, const QString& sirket_id, const QStringList& kodlar) {
@@ -362,10 +373,8 @@ QStringList isaretli_firmalar(const Json& havuz) {
     QStringList l;
     const Json& sec = json_al(havuz, "secim");
     if (!sec.is_object()) return l;
-    for (auto it = sec.begin(); it != sec.end(); ++it) {
-        const QString id = q(it.key());
-        if (!secim(havuz, id).isEmpty()) l << id;
-    }
+    for (auto it = sec.begin(); it != sec.end(); ++it)
+        if (!secim_kodlari(it.value()).isEmpty()) l << q(it.key());
     return l;
 }
 

@@ -417,7 +417,11 @@ bool yaz_(const QString& yol, const Json& veri, int sema_, const Okunan* okunan)
         }
     }
     QByteArray metin;
-    if (veri.is_object()) {
+    // A store read from its file carries its schema number already: written as it is, not copied
+    // to set it again.
+    if (const auto it = veri.is_object() ? veri.find("_sema") : veri.end(); it != veri.end() && it->is_number_integer() && *it == sema_) {
+        metin = altyapi::json_metni(veri, 1, true, true);
+    } else if (veri.is_object()) {
         Json kopya = veri;
         kopya["_sema"] = sema_;
         metin = altyapi::json_metni(kopya, 1, true, true);
