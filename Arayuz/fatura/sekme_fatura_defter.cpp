@@ -55,7 +55,16 @@ const QString YARDIM = QStringLiteral(
 // above the sub-tabs, they scroll down to about three of them and the list keeps its rows.
 class DefterUstu : public bicim::UstKaydirma {
 public:
-    using UstKaydirma::UstKaydirma;
+    DefterUstu(int taban, QWidget* ust) : UstKaydirma(taban, ust) {
+        // A bar that once came narrows the rows, which then wrap taller than they do at the
+        // whole width and so keep the bar for ever: when the rows fit the part at the whole
+        // width, the bar is taken away and the scroll area judges again at that width.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            if (kayabilir || !verticalScrollBar()->isVisible() || icerik_boyu() > viewport()->height()) return;
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        });
+    }
     bool kayabilir = false;
     QSize minimumSizeHint() const override {
         if (kayabilir) return UstKaydirma::minimumSizeHint();

@@ -1244,6 +1244,14 @@ private Q_SLOTS:
                 p._raile_git(anahtar);
                 ekranda_otur();
                 if (p.ekran_firma->aktif_modul() == anahtar) ekranda_resim(p, on + anahtar);
+                // The ledger's controls above an empty list stand whole, the header folding
+                // first, with the display's own fonts.
+                if (anahtar == QLatin1String("fatura") && p.ekran_firma->aktif_modul() == anahtar)
+                    for (const auto* d : p.ekran_firma->sekme_fatura->_merkez_defter)
+                        if (d->ust->isVisible())
+                            QVERIFY2(!d->ust->verticalScrollBar()->isVisible() && d->ust->widget()->height() <= d->ust->viewport()->height(),
+                                     qPrintable(on + QStringLiteral("fatura: kontroller %1 px içinde kayıyor (gövde %2 px, ölçülen %3 px)")
+                                                         .arg(d->ust->viewport()->height()).arg(d->ust->widget()->height()).arg(d->ust->icerik_boyu())));
             }
             for (const QString& anahtar : {QStringLiteral("anasayfa"), QStringLiteral("firmalar"),
                                            QStringLiteral("beyanname"), QStringLiteral("musteri_cari"),
