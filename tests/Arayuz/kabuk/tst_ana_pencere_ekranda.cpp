@@ -199,6 +199,18 @@ bool cercevesiyle_ekranda(AnaPencere& p) {
     return true;
 }
 
+// The window on the display's screen `ekran`, shown and framed there.
+bool ekraninda_cercevesiyle(AnaPencere& p, int ekran) {
+    p.setScreen(QGuiApplication::screens().at(ekran));
+    return ekranda_goster(p) && cercevesiyle_ekranda(p);
+}
+
+// The pictures' names of a test on the window's screen: "<ad>_<en>x<boy>_".
+QString resim_oneki(const AnaPencere& p, const char* ad) {
+    const QSize boy = p.screen()->size();
+    return QStringLiteral("%1_%2x%3_").arg(QString::fromLatin1(ad)).arg(boy.width()).arg(boy.height());
+}
+
 // The whole display as it stands, read from the display's own memory (an XWD file: a header of
 // big-endian 32-bit fields, the colour map, then the rows). Reading the root window back
 // through the server instead shows some windows drawn on it, the first-run tour's bubble
@@ -463,9 +475,7 @@ private Q_SLOTS:
         QVERIFY(cekirdek::sentetik::firma_kur(cekirdek::ayarlar::veri_koku(), diger).kuruldu);
         QCOMPARE(QGuiApplication::screens().size(), 3);
         AnaPencere p;
-        p.setScreen(QGuiApplication::screens().at(ekran));
-        QVERIFY(ekranda_goster(p));
-        QVERIFY(cercevesiyle_ekranda(p));
+        QVERIFY(ekraninda_cercevesiyle(p, ekran));
         const auto ac = [&](const QString& ad) { ana_sayfadan_ac(p, ad); };
         SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
         // The list in sight: the table shown with at least one whole row.
@@ -541,9 +551,7 @@ private Q_SLOTS:
         QVERIFY(i.kuruldu);
         QVERIFY(cekirdek::defter::yaz(i.dizin, cekirdek::defter::ISLETME));
         AnaPencere p;
-        p.setScreen(QGuiApplication::screens().at(ekran));
-        QVERIFY(ekranda_goster(p));
-        QVERIFY(cercevesiyle_ekranda(p));
+        QVERIFY(ekraninda_cercevesiyle(p, ekran));
         const QString etiket = QString::fromLatin1(QTest::currentDataTag());
         SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
         const auto ana_sayfaya = [&] {
@@ -610,9 +618,7 @@ private Q_SLOTS:
         QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku(), QStringLiteral("DENIZ_TEKSTIL")).kuruldu);
         QCOMPARE(QGuiApplication::screens().size(), 3);
         AnaPencere p;
-        p.setScreen(QGuiApplication::screens().at(ekran));
-        QVERIFY(ekranda_goster(p));
-        QVERIFY(cercevesiyle_ekranda(p));
+        QVERIFY(ekraninda_cercevesiyle(p, ekran));
         SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
         // Whole inside the list block's part in sight, and inside the window.
         const auto gorunur = [&](const QWidget* w) {
@@ -669,11 +675,8 @@ private Q_SLOTS:
                                     QStringLiteral("102.01.001"), QStringLiteral("ÖRNEK BANKASI TL"), QStringLiteral("320.99"),
                                     QStringLiteral("BEKLEYEN"));
         AnaPencere p;
-        p.setScreen(QGuiApplication::screens().at(ekran));
-        QVERIFY(ekranda_goster(p));
-        QVERIFY(cercevesiyle_ekranda(p));
-        const QSize boy = p.screen()->size();
-        const QString on = QStringLiteral("yeniden_%1x%2_").arg(boy.width()).arg(boy.height());
+        QVERIFY(ekraninda_cercevesiyle(p, ekran));
+        const QString on = resim_oneki(p, "yeniden");
         SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
         ekran_sonuc::EkranSonuc* ps = sb->sonuc;
         ana_sayfadan_ac(p, sn::DEMO_ADI);
@@ -728,9 +731,9 @@ private Q_SLOTS:
     // An account's next statement on each screen of the display, the sample company under its
     // long names: run, then "Yeni Ekstre" in the account's detail (the old work archived, the
     // next statement loaded and run). The detail's label keeps the account code whole and the
-    // statement's summary its count of movements; back on
-    // the list by "‹ Bankalar" every action cell lies within its column, over no IBAN, and a
-    // second detail's column is as wide as its row's buttons, no slot before "Düzenle".
+    // statement's summary its count of movements; back on the list by "‹ Bankalar" every action
+    // cell lies within its column, over no IBAN, and a second detail's column is as wide as its
+    // row's buttons, no slot before "Düzenle".
     void yeni_ekstre_ekranda_data() { banka_tablosu_her_sirada_data(); }
     void yeni_ekstre_ekranda() {
         QFETCH(int, ekran);
@@ -738,11 +741,8 @@ private Q_SLOTS:
         musteri_firmasi_kur();
         if (QTest::currentTestFailed()) return;
         AnaPencere p;
-        p.setScreen(QGuiApplication::screens().at(ekran));
-        QVERIFY(ekranda_goster(p));
-        QVERIFY(cercevesiyle_ekranda(p));
-        const QSize boy = p.screen()->size();
-        const QString on = QStringLiteral("yeni_ekstre_%1x%2_").arg(boy.width()).arg(boy.height());
+        QVERIFY(ekraninda_cercevesiyle(p, ekran));
+        const QString on = resim_oneki(p, "yeni_ekstre");
         SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
         p.firmayi_ac(cekirdek::sentetik::DEMO_ADI);
         p._raile_git(QStringLiteral("banka"));
@@ -822,9 +822,7 @@ private Q_SLOTS:
         test_destek::FirmaKurucu(cekirdek::ayarlar::veri_koku(), yeni)
             .plan_yaz({{"102.01.001", "ÖRNEK BANKASI TL"}, {"320.99", "BEKLEYEN"}, {"770.01", "GENEL YÖNETİM GİDERLERİ"}});
         AnaPencere p;
-        p.setScreen(QGuiApplication::screens().at(ekran));
-        QVERIFY(ekranda_goster(p));
-        QVERIFY(cercevesiyle_ekranda(p));
+        QVERIFY(ekraninda_cercevesiyle(p, ekran));
         const QString boy = QString::fromLatin1(QTest::currentDataTag());
         const auto yeri = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint(0, 0)), w->size()); };
         SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
