@@ -188,7 +188,6 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
                       QStringLiteral("Gider belgelerini (fatura / fiş görseli, PDF, Excel listesi) ekleyin; program firmanın "
                                      "Velon'daki gider girişlerini öğrenip Velon HIZLI FİŞ CSV'sini kendisi doldurur."),
                       QStringLiteral("Gider belgelerini Velon Hızlı Fiş CSV'sine çevirir."), ust) {
-    connect(not_etiketi, &QLabel::linkActivated, this, [this] { _kurtarilanlari_kaydet(); });
     dugme_ekle = _dugme(QStringLiteral("Belge Ekle…"),
                         QStringLiteral("Gider faturası / fişi görseli, PDF ya da Excel listesi. Görsel ve PDF yapay zekâ ile "
                                        "okunur (belge başına bir çağrı); aynı belge ikinci kez eklenmez."),
@@ -207,6 +206,8 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
                                QStringLiteral("Bütün gider kayıtlarını (ve üretilmiş CSV'yi) siler."), this,
                                QStringLiteral("tehlikeli"));
     _ust_kur({dugme_ekle, dugme_uret, dugme_gecmise, dugme_tumu_tikle, dugme_kayit_sil, dugme_hepsini_sil});
+    // The note line exists once the top is built: its link saves what was recovered.
+    connect(not_etiketi, &QLabel::linkActivated, this, [this] { _kurtarilanlari_kaydet(); });
 
     // "GİDER KAYITLARI": the records above, the CSV lines below.
     bolucu = new QSplitter(Qt::Vertical);

@@ -563,6 +563,35 @@ private Q_SLOTS:
 
     // Taking out the only ready document: the re-production fails with its sentence, the
     // result goes, the lines stay on screen and the CSV written before stays on disk.
+    // A damaged file of waiting documents: the note's link asks, and 'Kurtarılanları Kaydet'
+    // stores what was read of it in the pool.
+    void bozuk_bekleyen_kurtarilir() {
+        Json taslaklar = Json::array();
+        for (const char* ad : {"belge1.png", "belge2.png"})
+            taslaklar.push_back(Json{{"kaynak", "belge"},
+                                     {"belge", std::string("Serbest_Fis/") + ad},
+                                     {"kaynak_dosya", ad},
+                                     {"durum", "taslak"},
+                                     {"sorunlar", Json::array({"API anahtarı kayıtlı değil — elle girin."})}});
+        const QByteArray b = QByteArray::fromStdString(Json{{"kayitlar", taslaklar}, {"_sema", 1}}.dump(1));
+        const QString bekleme = QDir(firma_->dizin()).filePath(QStringLiteral("Fis_Raporu/") + ig::BEKLEYEN_OKUMALAR);
+        QVERIFY(QDir().mkpath(QFileInfo(bekleme).absolutePath()));
+        QFile f(bekleme);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(b.left(b.size() - 3)) > 0);
+        f.close();
+        auto s = sekme();
+        QVERIFY2(s->not_etiketi->text().contains(QStringLiteral("<a href=\"kurtar\">Kurtarılanları Kaydet</a>")),
+                 qPrintable(s->not_etiketi->text()));
+        QVERIFY(ig::kayitlar(F).isEmpty());
+        {
+            auto evet = kutuyu_yanitla::dugme(QStringLiteral("Kurtarılanları Kaydet"));
+            Q_EMIT s->not_etiketi->linkActivated(QStringLiteral("kurtar"));
+            QVERIFY(evet->goruldu);
+        }
+        QVERIFY(!ig::kayitlar(F).isEmpty());
+        QVERIFY2(!s->not_etiketi->text().contains(QStringLiteral("kurtar")), qPrintable(s->not_etiketi->text()));
+    }
+
     void satir_cikar() {
         ogrenilmis();
         const int a = ig::kayit_ekle(F, kayit("ABC GIDA LTD", "A-5", "2026-08-02"));
