@@ -313,7 +313,7 @@ bool havuz_yaz_(const Json& veri, const QString& yol, const sema::Okunan* okunan
             log().warning(QStringLiteral("Beyanname havuzu yazılmadı: %1").arg(engel));
             return false;
         }
-        return okunan ? sema::yaz(gercek_yol(yol), veri, SEMA, *okunan) : sema::yaz(gercek_yol(yol), veri, SEMA);
+        return sema::yaz(gercek_yol(yol), veri, SEMA, okunan);
     } catch (const std::exception& e) {
         log().error(QStringLiteral("Beyanname havuzu yazılamadı: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {

@@ -190,12 +190,11 @@ bool havuz_yaz_(const Json& veri, const QString& yol, const sema::Okunan* okunan
         gunluk::gunlukcu(QStringLiteral("cekirdek.entegrasyon")).warning(QStringLiteral("Entegrasyon havuzu yazılmadı: %1").arg(engel));
         return false;
     }
-    auto yaz = [&](const Json& v) { return okunan ? sema::yaz(y, v, SEMA, *okunan) : sema::yaz(y, v, SEMA); };
     // The pool is copied only when it still holds the old "gece" part to leave out.
-    if (!veri.is_object() || !veri.contains("gece")) return yaz(veri);
+    if (!veri.is_object() || !veri.contains("gece")) return sema::yaz(y, veri, SEMA, okunan);
     Json v = veri;
     v.erase("gece");
-    return yaz(v);
+    return sema::yaz(y, v, SEMA, okunan);
 }
 
 } // namespace

@@ -388,9 +388,7 @@ QString yazim_cumlesi(const QString& varsayilan) {
     return !n.isEmpty() && (n.contains(dolu) || n.contains(salt)) ? (n.contains(dolu) ? dolu : salt) : varsayilan;
 }
 
-namespace {
-
-bool yaz_(const QString& yol, const Json& veri, int sema_, const Okunan* okunan) {
+bool yaz(const QString& yol, const Json& veri, int sema_, const Okunan* okunan) {
     // One writer of a store at a time inside this process (a lock of its own, apart from
     // the lock the atomic writer takes on the store itself).
     altyapi::YolKilidi kilit(QFileInfo(yol).absoluteFilePath() + QStringLiteral(".yeni"));
@@ -459,13 +457,7 @@ bool yaz_(const QString& yol, const Json& veri, int sema_, const Okunan* okunan)
     return true;
 }
 
-} // namespace
-
-bool yaz(const QString& yol, const Json& veri, int sema_) { return yaz_(yol, veri, sema_, nullptr); }
-
-bool yaz(const QString& yol, const Json& veri, int sema_, const Okunan& okunan) {
-    return yaz_(yol, veri, sema_, &okunan);
-}
+bool yaz(const QString& yol, const Json& veri, int sema_) { return yaz(yol, veri, sema_, nullptr); }
 
 Json motor_oku(const QString& yol, const Json& bos) {
     Okuma o = dosya_oku(yol);

@@ -58,9 +58,10 @@ struct Okunan {
     Durum durum = Durum::yok;
     int sema = 0;
 };
-// `yaz` deciding on what the caller read instead of parsing the whole file again. A store the
-// caller found damaged is looked at again (the change may itself have rewritten it).
-bool yaz(const QString& yol, const Json& veri, int sema, const Okunan& okunan);
+// `yaz` deciding on what the caller read (`okunan`, when given) instead of parsing the whole
+// file again. A store the caller found damaged is looked at again (the change may itself have
+// rewritten it).
+bool yaz(const QString& yol, const Json& veri, int sema, const Okunan* okunan);
 
 // Why the last write of a store on this thread failed, as a sentence for the user: the
 // system's reason (a full disk, a read-only disk, …), the refusal of a newer schema, or what

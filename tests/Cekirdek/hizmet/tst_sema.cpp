@@ -215,7 +215,8 @@ private Q_SLOTS:
         const QString yol = kok.yol(QStringLiteral("havuz.json"));
         if (!dosyada.isEmpty()) yaz_bayt(yol, dosyada);
         const Json veri{{"b", 2}};
-        QCOMPARE(sema::yaz(yol, veri, 1, {sema::Durum(durum), okunan_sema}), yazilir);
+        const sema::Okunan okunan{sema::Durum(durum), okunan_sema};
+        QCOMPARE(sema::yaz(yol, veri, 1, &okunan), yazilir);
         if (yazilir) {
             QCOMPARE(sema::oku(yol), (Json{{"b", 2}, {"_sema", 1}}));
             QVERIFY(sema::son_yazim_nedeni().isEmpty());
