@@ -26,6 +26,7 @@
 #include "Fis_Ortak/imzali_onbellek.h"
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -367,6 +368,20 @@ QStringList dogrula(const Json& kayit) {
     if (const Json& o = fis_ortak::json_al(kayit, "okunamayan"); o.is_array())
         for (const Json& m : o)
             if (m.is_string()) l << qs(m.get<std::string>()) + QStringLiteral(" — kayda çift tıklayıp tutarı girin.");
+    // What the list says that holds the document back: a status not known, a currency without
+    // its rate, withheld VAT, a rate the law did not have.
+    if (const Json& o = fis_ortak::json_al(kayit, "liste_sorunlari"); o.is_array())
+        for (const Json& m : o)
+            if (m.is_string()) l << qs(m.get<std::string>());
+    // Withheld VAT stays the document's problem through any correction: the free voucher books
+    // no withholding, and the document booked whole would deduct VAT the seller never charged.
+    if (const Json& t = fis_ortak::json_al(kayit, "tevkifat"); t.is_object() && _sayi(fis_ortak::json_al(t, "tutar")).value_or(0) >= 0.005) {
+        const QString pay = _metin(t, "pay");
+        l << QStringLiteral("Belgede KDV tevkifatı var (%1tevkif edilen KDV %2 TL, ödenecek %3 TL) — serbest fiş tevkifatı "
+                            "yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin.")
+                 .arg(pay.isEmpty() ? QString() : pay + QStringLiteral(": "), altyapi::para(*_sayi(fis_ortak::json_al(t, "tutar"))),
+                      altyapi::para(_sayi(fis_ortak::json_al(t, "odenecek")).value_or(0)));
+    }
     if (_metin(kayit, "tarih").left(10).trimmed().isEmpty()) l << QStringLiteral("Tarih okunamadı — belge tarihini girin.");
     const double brut = serbest_fis_aktarim::kayit_brut(kayit);
     if (brut <= 0) l << QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
@@ -604,6 +619,9 @@ Json _hucre_json(const HucreDegeri& h) {
 
 struct ListeSutunlari {
     int tarih = -1, tutar = -1, oran = -1, kdv = -1, net = -1, vkn = -1, satici = -1, tur = -1, belge_no = -1;
+    // The document's status, its currency and rate, the withheld VAT (an amount or a share:
+    // "5/10", "%50") and the payable beside the gross when the list gives both.
+    int durum = -1, para = -1, kur = -1, tevkifat = -1, odenecek = -1;
     std::vector<std::pair<double, int>> kdv_oranli, matrah_oranli;  // (rate, column)
     QStringList basliklar;                                           // the header's titles
 };
@@ -625,9 +643,10 @@ ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
     for (int i = 0; i < katli.size(); ++i) {
         if (s.tarih < 0 && katli[i].contains(QLatin1String("TARIH")) && !katli[i].contains(QLatin1String("VALOR"))) s.tarih = i;
     }
+    const bool tevkifatli = std::any_of(katli.cbegin(), katli.cend(), [](const QString& k) { return k.contains(QLatin1String("TEVKIF")); });
     auto tutar_ara = [&](std::initializer_list<const char*> l) {
         for (int i = 0; i < katli.size(); ++i)
-            if (_icerir(katli[i], l) && !_icerir(katli[i], {"KDV", "MATRAH", "ORAN"}) && roller[i] != QLatin1String("matrah") &&
+            if (_icerir(katli[i], l) && !_icerir(katli[i], {"KDV", "MATRAH", "ORAN", "TEVKIF"}) && roller[i] != QLatin1String("matrah") &&
                 !fatura_akis::oran_basligi_mi(basliklar[i]))
                 return i;
         return -1;
@@ -637,8 +656,13 @@ ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
             if (roller[i] == QLatin1String("odenecek") && _icerir(katli[i], l)) return i;
         return -1;
     };
-    s.tutar = odenecek_ara({"ODENECEK"});
-    if (s.tutar < 0) s.tutar = odenecek_ara({"VERGILER DAHIL", "KDV DAHIL", "GENEL TOPLAM", "FATURA TOPLAM", "TOPLAM TUTAR"});
+    // Beside withheld VAT the document's total is its gross; the payable is that less the
+    // withheld VAT, and proves it.
+    static const std::initializer_list<const char*> brut_sozleri{"VERGILER DAHIL", "KDV DAHIL", "GENEL TOPLAM", "FATURA TOPLAM",
+                                                                 "TOPLAM TUTAR"};
+    if (tevkifatli) s.tutar = odenecek_ara(brut_sozleri);
+    if (s.tutar < 0) s.tutar = odenecek_ara({"ODENECEK"});
+    if (s.tutar < 0) s.tutar = odenecek_ara(brut_sozleri);
     if (s.tutar < 0) s.tutar = tutar_ara({"TOPLAM", "ODENECEK"});
     if (s.tutar < 0) s.tutar = tutar_ara({"TUTAR"});
     if (s.tarih < 0 || s.tutar < 0) return s;
@@ -649,7 +673,14 @@ ListeSutunlari _sutunlar(const fatura_excel::Satir& satir) {
         auto tek = [&](int& yer) {
             if (yer < 0) yer = i;
         };
-        if (roller[i] == QLatin1String("matrah")) {
+        static const QRegularExpression kur(QStringLiteral("\\bKURU?\\b"));
+        static const QRegularExpression cins(QStringLiteral("\\b(PARA BIRIMI|DOVIZ CINSI|DOVIZ TURU|DOVIZ|CURRENCY)\\b"));
+        if (k.contains(QLatin1String("TEVKIF"))) tek(s.tevkifat);
+        else if (fatura_akis::durum_basligi_mi(basliklar[i])) tek(s.durum);
+        else if (kur.match(k).hasMatch()) tek(s.kur);
+        else if (cins.match(k).hasMatch() && !k.contains(QLatin1String("TUTAR"))) tek(s.para);
+        else if (roller[i] == QLatin1String("odenecek") && k.contains(QLatin1String("ODENECEK"))) tek(s.odenecek);
+        else if (roller[i] == QLatin1String("matrah")) {
             if (oran && *oran > 0) s.matrah_oranli.emplace_back(*oran, i);
             else if (!oran) tek(s.net);
         } else if (k.contains(QLatin1String("KDV")) && fatura_akis::oran_basligi_mi(basliklar[i])) tek(s.oran);
@@ -734,7 +765,7 @@ ListeTablosu _liste_tablosu(const QString& yol) {
 
 // The decimal separator of each amount column, from all its cells below the header.
 struct ListeAyraclari {
-    QString tutar, kdv, net;
+    QString tutar, kdv, net, kur, tevkifat, odenecek;
     std::vector<QString> kdv_oranli, matrah_oranli;
 };
 
@@ -748,23 +779,29 @@ ListeAyraclari _ayraclar(const ListeTablosu& t) {
     a.tutar = ayrac(t.s.tutar);
     a.kdv = t.s.kdv >= 0 ? ayrac(t.s.kdv) : fatura_excel::AYRAC_TR;
     a.net = t.s.net >= 0 ? ayrac(t.s.net) : fatura_excel::AYRAC_TR;
+    a.kur = t.s.kur >= 0 ? ayrac(t.s.kur) : fatura_excel::AYRAC_TR;
+    a.tevkifat = t.s.tevkifat >= 0 ? ayrac(t.s.tevkifat) : fatura_excel::AYRAC_TR;
+    a.odenecek = t.s.odenecek >= 0 ? ayrac(t.s.odenecek) : fatura_excel::AYRAC_TR;
     for (const auto& [o, i] : t.s.kdv_oranli) a.kdv_oranli.push_back(ayrac(i));
     for (const auto& [o, i] : t.s.matrah_oranli) a.matrah_oranli.push_back(ayrac(i));
     return a;
 }
 
-// The amount cells of one row: each one number or the record's problem naming the cell.
+// The amount cells of one row: each one number or the record's problem naming the cell. A
+// currency written in a cell is the row's currency (`cinsler`).
 struct SatirSayilari {
     const fatura_excel::Satir& satir;
     const QStringList& basliklar;
     int satir_no;
     QStringList okunamayan;
+    QSet<QString> cinsler;
 
     std::optional<double> operator()(int sutun, const QString& ayraci) {
         if (sutun < 0) return std::nullopt;
         const HucreDegeri h = _hucre(satir, sutun);
         const auto v = fatura_excel::sayi_coz(h, ayraci);
         const QString m = fatura_excel::_metin(h);
+        if (const QString kod = fatura_excel::para_kodu(h); !kod.isEmpty()) cinsler.insert(kod);
         if (!v && !m.isEmpty())
             okunamayan << QStringLiteral("'%1' okunamadı (%2. satır): %3").arg(basliklar.value(sutun), QString::number(satir_no), m);
         return v;
@@ -869,11 +906,49 @@ struct AraToplam {
 };
 
 
-// One row below the header as a record; nothing for an empty row, a total or a subtotal.
-std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a, size_t r, AraToplam& ara) {
+// What the reading says of the list as a whole: the documents a status keeps out, and those
+// read in a currency and turned to lira.
+struct ListeNotlari {
+    QStringList gecersiz;          // "K-2 ('İptal', 3. satır)"
+    QMap<QString, int> cevrilen;   // currency → documents turned to lira
+    QString kur_basligi;
+};
+
+// The VAT rates of the law on a document's day: 1, 8 and 18 % before 10 July 2023, 1, 10 and
+// 20 % from then on (and 0 % on both sides).
+QList<double> _gunun_oranlari(const QString& tarih) {
+    if (tarih.left(10) < QLatin1String("2023-07-10")) return {0.0, 1.0, 8.0, 18.0};
+    return {0.0, 1.0, 10.0, 20.0};
+}
+
+// The share of the VAT a withholding cell gives: "5/10", "%50", "50%", or a bare number in a
+// column titled as a rate (5 → 5/10, 50 → %50); nothing for an amount.
+std::optional<double> _tevkifat_payi(const QString& baslik, const HucreDegeri& h) {
+    const QString m = fatura_excel::_metin(h).trimmed();
+    static const QRegularExpression onda(QStringLiteral("^(\\d{1,2})\\s*/\\s*(10|100)$"));
+    static const QRegularExpression yuzde(QStringLiteral("^(?:%\\s*(\\d{1,3}(?:[.,]\\d+)?)|(\\d{1,3}(?:[.,]\\d+)?)\\s*%)$"));
+    if (const QRegularExpressionMatch x = onda.match(m); x.hasMatch()) return x.captured(1).toDouble() / x.captured(2).toDouble();
+    if (const QRegularExpressionMatch x = yuzde.match(m); x.hasMatch())
+        return QString(x.captured(1) + x.captured(2)).replace(u',', u'.').toDouble() / 100.0;
+    if (!fatura_akis::oran_basligi_mi(baslik)) return std::nullopt;
+    const auto v = fatura_excel::sayi_coz(h);
+    if (!v || *v <= 0) return std::nullopt;
+    return *v <= 1 ? *v : *v <= 10 ? *v / 10.0 : *v / 100.0;
+}
+
+// Every amount of a record's VAT entries multiplied by the rate, to the kuruş.
+void _kdv_cevir(Json& kdv, double kur) {
+    for (Json& e : kdv)
+        for (const char* a : {"kdv", "net"})
+            if (e.contains(a) && e[a].is_number()) e[a] = altyapi::yuvarla2(e[a].get<double>() * kur);
+}
+
+// One row below the header as a record; nothing for an empty row, a total or a subtotal, and
+// for a document its status keeps out (named in `notlar`).
+std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a, size_t r, AraToplam& ara, ListeNotlari& notlar) {
     const fatura_excel::Satir& satir = t.satirlar[r];
     const ListeSutunlari& s = t.s;
-    SatirSayilari sayi{satir, s.basliklar, int(r) + 1, {}};
+    SatirSayilari sayi{satir, s.basliklar, int(r) + 1, {}, {}};
     const QString tarih = fatura_excel::tarih_coz(_hucre(satir, s.tarih));
     if (fatura_excel::_metin(_hucre(satir, s.tutar)).isEmpty() && tarih.isEmpty()) return std::nullopt;
     // A total or subtotal line is no record, with or without a date; its amount is the sum of
@@ -886,8 +961,27 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
         ara.sifirla();
         return std::nullopt;
     }
-    const auto tutar = sayi(s.tutar, a.tutar);
+    auto tutar = sayi(s.tutar, a.tutar);
     if (!tutar && tarih.isEmpty()) return std::nullopt;
+    QStringList sorunlar;  // the reading's sentences that hold the document back
+    const QString satir_adi = QStringLiteral("%1. satır").arg(r + 1);
+    if (s.durum >= 0) {
+        const QString durum = fatura_excel::_metin(_hucre(satir, s.durum)).trimmed();
+        switch (fatura_akis::belge_durumu(durum)) {
+        case fatura_akis::BelgeDurumu::Gecersiz: {
+            const QString no = fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed();
+            notlar.gecersiz << QStringLiteral("%1('%2', %3)").arg(no.isEmpty() ? QString() : no + u' ', durum, satir_adi);
+            return std::nullopt;
+        }
+        case fatura_akis::BelgeDurumu::Bilinmiyor:
+            sorunlar << QStringLiteral("'%1' sütununda '%2' (%3) — bu durum tanınmıyor; belge geçerliyse kayda çift tıklayıp "
+                                       "onaylayın, iptal edildiyse silin.")
+                            .arg(s.basliklar.value(s.durum), durum, satir_adi);
+            break;
+        case fatura_akis::BelgeDurumu::Gecerli:
+            break;
+        }
+    }
     Json kdv = _oranli_kdv(sayi, s, a);
     const auto net = sayi(s.net, a.net);
     if (kdv.empty() && s.kdv >= 0)
@@ -895,6 +989,92 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
             if (auto e = _tek_kdv(s, satir, *v, net, tutar)) kdv.push_back(std::move(*e));
     if (kdv.empty() && s.kdv < 0 && s.net < 0)
         if (auto e = _brutten_kdv(s, satir, tutar)) kdv.push_back(std::move(*e));
+    // Withheld VAT: the gross is the payable and the withheld VAT; beside a gross the payable
+    // must be that gross less the withheld VAT.
+    Json tevkifat;
+    if (s.tevkifat >= 0) {
+        double kdv_toplami = 0;
+        for (const Json& e : kdv)
+            if (e.contains("kdv") && e["kdv"].is_number()) kdv_toplami += e["kdv"].get<double>();
+        const HucreDegeri h = _hucre(satir, s.tevkifat);
+        std::optional<double> tutari;
+        QString pay;
+        if (const auto p = _tevkifat_payi(s.basliklar.value(s.tevkifat), h)) {
+            tutari = altyapi::yuvarla2(kdv_toplami * *p);
+            pay = std::abs(*p * 10 - std::round(*p * 10)) < 1e-6 ? QStringLiteral("%1/10").arg(qRound(*p * 10))
+                                                                   : QStringLiteral("%%1").arg(altyapi::yuvarla2(*p * 100));
+            if (kdv_toplami == 0)
+                sorunlar << QStringLiteral("'%1' %2 diyor (%3) ama belgenin KDV'si okunmadı — tevkif edilen KDV hesaplanamadı; "
+                                           "kayda çift tıklayıp KDV'yi girin.")
+                                .arg(s.basliklar.value(s.tevkifat), fatura_excel::_metin(h).trimmed(), satir_adi);
+        } else if (const auto v = sayi(s.tevkifat, a.tevkifat)) {
+            tutari = altyapi::yuvarla2(std::abs(*v));
+            const double onda = kdv_toplami >= 0.01 ? *tutari / kdv_toplami * 10.0 : 0.0;
+            if (onda >= 0.5 && std::abs(onda - std::round(onda)) < 0.05) pay = QStringLiteral("%1/10").arg(qRound(onda));
+        }
+        if (tutari && *tutari >= 0.005) {
+            const auto odenecek = sayi(s.odenecek, a.odenecek);
+            const bool odenecek_tutar = altyapi::baslik_katla(s.basliklar.value(s.tutar)).contains(QLatin1String("ODENECEK"));
+            if (tutar && odenecek_tutar) tutar = altyapi::yuvarla2(*tutar + *tutari);
+            const double brut = tutar.value_or(0.0),
+                         odenen = odenecek && !odenecek_tutar ? *odenecek : altyapi::yuvarla2(brut - *tutari);
+            if (!odenecek_tutar && odenecek && std::abs(altyapi::yuvarla2(brut - *tutari) - *odenecek) > 0.01 + 1e-9)
+                sorunlar << QStringLiteral("'%1' (%2) '%3' %4 − '%5' %6 (%7) tutmuyor (%8) — kayda çift tıklayıp tutarları "
+                                           "belgeden girin.")
+                                .arg(s.basliklar.value(s.odenecek), altyapi::para(*odenecek), s.basliklar.value(s.tutar),
+                                     altyapi::para(brut), s.basliklar.value(s.tevkifat), altyapi::para(*tutari),
+                                     altyapi::para(altyapi::yuvarla2(brut - *tutari)), satir_adi);
+            tevkifat = Json{{"tutar", *tutari}, {"pay", _s(pay)}, {"odenecek", odenen}};
+        }
+    }
+    // A currency: the column's, else the one written in the cells; a row in two currencies is
+    // read in none. Its amounts are turned to lira at the row's rate, or the document waits for
+    // its lira figures.
+    static const QSet<QString> lira{"TRY", "TL", "YTL", "TRL", "TURK LIRASI", "₺"};
+    QString cins;
+    if (s.para >= 0)
+        if (const QString p = fatura_excel::_metin(_hucre(satir, s.para)).trimmed(); !lira.contains(altyapi::baslik_katla(p))) cins = p.toUpper();
+    QSet<QString> cinsler = sayi.cinsler;
+    if (!cins.isEmpty()) cinsler.insert(cins);
+    if (cinsler.size() > 1) {
+        QStringList l(cinsler.cbegin(), cinsler.cend());
+        l.sort();
+        sorunlar << QStringLiteral("Satırda birden çok para birimi var (%1; %2) — kayda çift tıklayıp lira tutarlarını girin.")
+                        .arg(l.join(QStringLiteral(", ")), satir_adi);
+        tutar = 0.0;
+        kdv = Json::array();
+    } else if (cinsler.size() == 1) {
+        cins = *cinsler.cbegin();
+        const auto kur = sayi(s.kur, a.kur);
+        if (kur && *kur > 0) {
+            if (tutar) tutar = altyapi::yuvarla2(*tutar * *kur);
+            _kdv_cevir(kdv, *kur);
+            if (tevkifat.is_object())
+                for (const char* f : {"tutar", "odenecek"}) tevkifat[f] = altyapi::yuvarla2(tevkifat[f].get<double>() * *kur);
+            ++notlar.cevrilen[cins];
+            notlar.kur_basligi = s.basliklar.value(s.kur);
+        } else {
+            sorunlar << QStringLiteral("Belge %1 cinsinden (%2 %1) ve listede kuru yok — lira tutarı bilinmeden fişe girmez; kur "
+                                       "sütunu olan listeyi içeri alın ya da kayda çift tıklayıp lira tutarlarını girin.")
+                            .arg(cins, altyapi::para(std::abs(tutar.value_or(0.0))));
+            tutar = 0.0;
+            kdv = Json::array();
+        }
+    }
+    // A rate the law did not have on the document's day is no VAT of this document.
+    if (!tarih.isEmpty())
+        for (const Json& e : kdv)
+            if (const Json& o = e["oran"]; o.is_number() && o.get<double>() > 0 && !_gunun_oranlari(tarih).contains(o.get<double>())) {
+                QStringList gecerli;
+                for (double g : _gunun_oranlari(tarih))
+                    if (g > 0) gecerli << QStringLiteral("%%1").arg(g);
+                sorunlar << QStringLiteral("%%1 KDV oranı %2 tarihli belge için geçerli bir oran değil (o gün %3) — oranı "
+                                           "belgeden denetleyip kayda çift tıklayarak düzeltin.")
+                                .arg(altyapi::yuvarla2(o.get<double>()))
+                                .arg(QDate::fromString(tarih.left(10), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")),
+                                     gecerli.join(QStringLiteral(", ")));
+                break;
+            }
     const QString belge_no = _kes(fatura_excel::_metin(_hucre(satir, s.belge_no)).trimmed(), 40);
     const QString satici = _kes(fatura_excel::_metin(_hucre(satir, s.satici)).trimmed(), 120);
     if (ara.toplami_mi(tutar, belge_no, satici)) {
@@ -915,6 +1095,16 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
     k["kdv"] = std::move(kdv);
     k["kaynak"] = "liste";
     k["durum"] = _s(TASLAK);
+    if (!cins.isEmpty()) {
+        k["doviz"] = Json{{"cins", _s(cins)}};
+        if (const auto kur = sayi(s.kur, a.kur); kur && *kur > 0) k["doviz"]["kur"] = *kur;
+    }
+    if (tevkifat.is_object()) k["tevkifat"] = std::move(tevkifat);
+    if (!sorunlar.isEmpty()) {
+        Json l = Json::array();
+        for (const QString& m : std::as_const(sorunlar)) l.push_back(_s(m));
+        k["liste_sorunlari"] = std::move(l);
+    }
     if (!sayi.okunamayan.isEmpty()) {
         Json l = Json::array();
         for (const QString& m : std::as_const(sayi.okunamayan)) l.push_back(_s(m));
@@ -944,14 +1134,21 @@ QList<Json> _excel_liste_oku(const QString& yol, QString* not_) {
     const ListeAyraclari a = _ayraclar(t);
     QList<Json> kayitlar;
     AraToplam ara;
+    ListeNotlari notlar;
     for (size_t r = size_t(t.baslik) + 1; r < t.satirlar.size(); ++r)
-        if (std::optional<Json> k = _satir_kaydi(t, a, r, ara)) kayitlar.append(std::move(*k));
+        if (std::optional<Json> k = _satir_kaydi(t, a, r, ara, notlar)) kayitlar.append(std::move(*k));
     _son_toplami_cikar(kayitlar);
     if (kayitlar.isEmpty())
         throw MotorHatasi(QStringLiteral("Excel listesinde okunabilir satır yok — başlık bulundu ama altında tarih/tutar "
                                          "taşıyan satır çıkmadı."));
     if (not_) {
         QStringList l = ara.uyarilar;
+        if (!notlar.gecersiz.isEmpty())
+            l.prepend(QStringLiteral("%1 belge iptal, silinmiş, reddedilmiş ya da itiraz edilmiş durumda — alınmadı: %2.")
+                          .arg(QString::number(notlar.gecersiz.size()), notlar.gecersiz.join(QStringLiteral(", "))));
+        for (auto it = notlar.cevrilen.cbegin(); it != notlar.cevrilen.cend(); ++it)
+            l << QStringLiteral("%1 belge %2: tutarları satırın '%3' kuruyla liraya çevrildi (kuruşa yuvarlandı).")
+                     .arg(QString::number(it.value()), it.key(), notlar.kur_basligi);
         if (t.kesik) l.prepend(fatura_excel::kesik_notu());
         *not_ = l.join(u' ');
     }

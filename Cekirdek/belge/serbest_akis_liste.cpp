@@ -433,7 +433,10 @@ QStringList kayit_onayla(const QString& firma, int no, const Json& alanlar) {
         for (auto a = alanlar.begin(); a != alanlar.end(); ++a)
             if (a.key() != "no") k[a.key()] = a.value();
     // The list's unreadable cells were before the user's eyes in the correction window.
-    if (alanlar.is_object() && !alanlar.empty()) k.erase("okunamayan");
+    if (alanlar.is_object() && !alanlar.empty()) {
+        k.erase("okunamayan");
+        k.erase("liste_sorunlari");
+    }
     _satir_hesaplarini_sadelestir(k);
     _durum_kur(k, b.hucreler, b.tanim);
     const QStringList sorunlar = dogrula(k);

@@ -538,10 +538,21 @@ struct TutarRolleri {
 // the record's `sorun`, naming the columns and figures; it is never booked at another rate.
 TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QString, SutunRolu>& roller,
                            const QList<double>& oranlar = YASAL_KDV_ORANLARI());
-// A status column ("Durum", "Fatura Durumu", "Statü") that says the invoice was cancelled,
-// rejected or objected to ("İptal", "İptal Edildi", "Reddedildi", "Red", "İtiraz"): the sentence
-// that keeps it out of the voucher, else nothing.
+// The one table of document states every list reader (invoices, free-voucher documents,
+// expenses) goes by: a document that stands ("Onaylandı", "Kabul Edildi", "Gönderildi", an empty
+// cell), one that does not ("İptal", "İptal Edildi", "Silindi", "Reddedildi", "Red Edildi",
+// "Alıcı Tarafından Reddedildi", "İtiraz Edildi" and the like), and a word the table does not
+// know, which holds its document back until someone has looked.
+enum class BelgeDurumu { Gecerli, Gecersiz, Bilinmiyor };
+BelgeDurumu belge_durumu(const QString& durum);
+// Whether a column title names a status ("Durum", "Fatura Durumu", "Statü").
+bool durum_basligi_mi(const QString& baslik);
+// A status column that says the invoice was cancelled, deleted, rejected or objected to: the
+// sentence that keeps it out of the voucher, else nothing.
 QString iptal_sorunu(const Json& alanlar);
+// A status column whose word the table does not know: the sentence that holds the invoice
+// back naming it, else nothing.
+QString bilinmeyen_durum_sorunu(const Json& alanlar);
 // The currency a record's column names ("Para Birimi", "Döviz Cinsi": USD, EUR, …; nothing for
 // lira) and the rate of its rate column ("Kur", "Döviz Kuru"), when the list has one.
 struct DovizOkumasi {

@@ -281,12 +281,15 @@ void satirlari_birlestir(Onizleme& o, const QList<int>& satir_nolari) {
 
 // What the preview says of the invoices a status keeps out and of those read in a currency.
 QStringList durum_ve_doviz_notlari(const Onizleme& o) {
-    int iptal = 0;
+    int iptal = 0, tanimsiz = 0;
+    QStringList tanimsiz_no;
     QMap<QString, int> cevrilen, kursuz;
     QString kur_basligi;
     for (const Json& k : o.kayitlar) {
         const Json& alanlar = fis_ortak::json_al(k, "alanlar");
         if (!iptal_sorunu(alanlar).isEmpty()) ++iptal;
+        else if (!bilinmeyen_durum_sorunu(alanlar).isEmpty() && ++tanimsiz <= 5)
+            tanimsiz_no << metin(k, "fatura_no");
         const DovizOkumasi d = doviz_okumasi(alanlar);
         if (d.cins.isEmpty()) continue;
         if (d.kur) {
@@ -298,6 +301,9 @@ QStringList durum_ve_doviz_notlari(const Onizleme& o) {
     }
     QStringList l;
     if (iptal) l << QStringLiteral("%1 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez.").arg(iptal);
+    if (tanimsiz)
+        l << QStringLiteral("%1 faturanın durumu tanınmıyor (%2) — listeye alınır, durumu denetlenmeden fişe girmez.")
+                 .arg(QString::number(tanimsiz), tanimsiz_no.join(QStringLiteral(", ")) + (tanimsiz > 5 ? QStringLiteral(", …") : QString()));
     for (auto it = cevrilen.begin(); it != cevrilen.end(); ++it)
         l << QStringLiteral("%1 fatura %2: tutarları satırın '%3' kuruyla liraya çevrildi (kuruşa yuvarlandı).")
                  .arg(QString::number(it.value()), it.key(), kur_basligi);

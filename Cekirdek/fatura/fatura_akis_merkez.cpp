@@ -862,12 +862,62 @@ QString tevkifat_payi(double tevkifat, double kdv) {
 
 } // namespace
 
+BelgeDurumu belge_durumu(const QString& durum) {
+    // Folded, without punctuation and doubled blanks: "İptal Edildi." and "IPTAL  EDILDI" alike.
+    static const QRegularExpression ayrac(QStringLiteral("[^A-Z0-9]+"));
+    const QString k = altyapi::baslik_katla(durum).replace(ayrac, QStringLiteral(" ")).trimmed();
+    if (k.isEmpty()) return BelgeDurumu::Gecerli;
+    // The states the e-invoice, e-archive and integrators' lists write for a document that
+    // stands, and for one that was cancelled, deleted, rejected or objected to.
+    static const QSet<QString> gecerli{
+        "ONAYLANDI", "ONAYLI", "ONAYLANMIS", "KABUL", "KABUL EDILDI", "ALICI TARAFINDAN KABUL EDILDI", "KABUL EDILMIS",
+        "BASARILI", "BASARIYLA GONDERILDI", "BASARIYLA ALINDI", "GONDERILDI", "TESLIM EDILDI", "ALINDI", "GELDI",
+        "IMZALANDI", "IMZALI", "AKTIF", "GECERLI", "NORMAL", "TAMAMLANDI", "DUZENLENDI", "KESILDI", "GIB E GONDERILDI",
+        "GIBE GONDERILDI", "RAPORLANDI", "YANIT BEKLENIYOR", "YANIT BEKLIYOR", "CEVAP BEKLENIYOR", "ONAY BEKLIYOR",
+        "ISLENDI", "OK", "APPROVED", "ACCEPTED", "SUCCESS"};
+    static const QSet<QString> gecersiz{
+        "IPTAL", "IPTAL EDILDI", "IPTAL EDILMIS", "IPTAL EDILEN", "ALICI TARAFINDAN IPTAL EDILDI", "IPTAL OLDU",
+        "SILINDI", "SILINMIS", "SILINEN", "REDDEDILDI", "REDDEDILMIS", "REDDEDILEN", "RED", "RED EDILDI", "RET",
+        "RET EDILDI", "ALICI TARAFINDAN REDDEDILDI", "ALICI TARAFINDAN RED EDILDI", "ALICI TARAFINDAN RET EDILDI",
+        "GIB TARAFINDAN REDDEDILDI", "ITIRAZ", "ITIRAZ EDILDI", "ITIRAZ EDILMIS", "ALICI TARAFINDAN ITIRAZ EDILDI",
+        "GERI CEVRILDI", "GECERSIZ", "CANCELLED", "CANCELED", "DELETED", "REJECTED"};
+    if (gecerli.contains(k)) return BelgeDurumu::Gecerli;
+    if (gecersiz.contains(k)) return BelgeDurumu::Gecersiz;
+    return BelgeDurumu::Bilinmiyor;
+}
+
+namespace {
+
+// A status title of the document itself; a payment's or a taxpayer's status ("Ödeme Durumu",
+// "Mükellef Durumu") says nothing of whether the document stands.
+const QRegularExpression& DURUM_BASLIGI() {
+    static const QRegularExpression b(
+        QStringLiteral("^(?!.*\\b(ODEME|TAHSILAT|MUKELLEF|MUTABAKAT)).*\\b(DURUM|DURUMU|STATU|STATUSU|STATUS)\\b"));
+    return b;
+}
+
+// The first status cell of a record's dynamic columns that is not of a standing document.
+std::optional<QPair<QString, QString>> durum_hucresi(const Json& alanlar, BelgeDurumu tur) {
+    for (const auto& [b, m] : metin_hucreleri(alanlar, DURUM_BASLIGI()))
+        if (belge_durumu(m) == tur) return QPair<QString, QString>{b, m};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool durum_basligi_mi(const QString& baslik) { return DURUM_BASLIGI().match(altyapi::baslik_katla(baslik)).hasMatch(); }
+
 QString iptal_sorunu(const Json& alanlar) {
-    static const QRegularExpression baslik(QStringLiteral("\\b(DURUM|DURUMU|STATU|STATUSU)\\b"));
-    static const QRegularExpression iptal(QStringLiteral("^(IPTAL|REDDED|RED\\b|RET\\b|ITIRAZ)"));
-    for (const auto& [b, m] : metin_hucreleri(alanlar, baslik))
-        if (iptal.match(altyapi::baslik_katla(m)).hasMatch())
-            return QStringLiteral("Fatura '%1' sütununda '%2' — iptal, ret ya da itiraz durumundaki fatura fişe girmez.").arg(b, m);
+    if (const auto h = durum_hucresi(alanlar, BelgeDurumu::Gecersiz))
+        return QStringLiteral("Fatura '%1' sütununda '%2' — iptal, ret ya da itiraz durumundaki fatura fişe girmez.").arg(h->first, h->second);
+    return {};
+}
+
+QString bilinmeyen_durum_sorunu(const Json& alanlar) {
+    if (const auto h = durum_hucresi(alanlar, BelgeDurumu::Bilinmiyor))
+        return QStringLiteral("Fatura '%1' sütununda '%2' — bu durum tanınmıyor; faturanın geçerli mi iptal mi olduğu "
+                              "bilinmeden fişe girmez. Durumu listede denetleyip yeniden içeri alın.")
+            .arg(h->first, h->second);
     return {};
 }
 
@@ -876,12 +926,19 @@ DovizOkumasi doviz_okumasi(const Json& alanlar) {
     static const QRegularExpression kur(QStringLiteral("\\bKURU?\\b"));
     static const QSet<QString> lira{"TRY", "TL", "YTL", "TRL", "TURK LIRASI"};
     DovizOkumasi d;
+    bool sutunlu = false;
     for (const auto& [b, m] : metin_hucreleri(alanlar, cins)) {
         const QString k = altyapi::baslik_katla(m);
         if (kur.match(altyapi::baslik_katla(b)).hasMatch()) continue;
         if (!lira.contains(k)) d.cins = m.toUpper();
+        sutunlu = true;
         break;
     }
+    // Without a currency column, the currency written beside the amounts ("100,00 EUR").
+    if (!sutunlu && alanlar.is_object())
+        for (auto it = alanlar.begin(); it != alanlar.end() && d.cins.isEmpty(); ++it)
+            if (it.value().is_string())
+                d.cins = fatura_excel::para_kodu(altyapi::HucreDegeri::metin(qs(it.value().get<std::string>())));
     if (d.cins.isEmpty()) return d;
     for (const TutarSutunu& s : tutar_sutunlari(alanlar))
         if (kur.match(altyapi::baslik_katla(s.baslik)).hasMatch() && s.deger && *s.deger > 0) {
@@ -942,6 +999,8 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     if (const QString iptal = iptal_sorunu(alanlar); !iptal.isEmpty()) {
         T.sorun = iptal;
         r["iptal"] = true;
+    } else if (const QString durum = bilinmeyen_durum_sorunu(alanlar); !durum.isEmpty()) {
+        T.sorun = durum;
     }
     const double kdv = kdv_toplami(r);
     double matrah = r["matrah"].get<double>(), toplam = r["toplam"].get<double>();

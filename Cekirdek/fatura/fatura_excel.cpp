@@ -644,16 +644,32 @@ QString sutun_ayraci(const QList<HucreDegeri>& degerler) {
     return en > tr ? AYRAC_EN : AYRAC_TR;
 }
 
+namespace {
+
+// The other currencies a list may carry, once at either end; TL, TRY and ₺ are the table reader's.
+// A currency code stands apart from the digits ("USD 12", "12 EUR"); glued to them ("USD12")
+// the text is no amount. A sign may touch them ("$12", "12€").
+const QRegularExpression& DOVIZ_EKI() {
+    static const QRegularExpression doviz(QStringLiteral("^(?:(?:USD|EUR)\\s+|[$€£]\\s*)|(?:\\s+(?:USD|EUR)|\\s*[$€£])$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return doviz;
+}
+
+} // namespace
+
+QString para_kodu(const HucreDegeri& h) {
+    if (!h.metin_mi() || !sayi_coz(h)) return {};
+    const QRegularExpressionMatch m = DOVIZ_EKI().match(h.metin().trimmed());
+    if (!m.hasMatch()) return {};
+    const QString k = m.captured().trimmed().toUpper();
+    return k == u"$" ? QStringLiteral("USD") : k == u"€" ? QStringLiteral("EUR") : k == u"£" ? QStringLiteral("GBP") : k;
+}
+
 std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac) {
     if (h.sayi_mi()) return std::isfinite(h.sayi()) ? std::optional<double>(h.sayi()) : std::nullopt;
     if (!h.metin_mi()) return std::nullopt;
-    // The other currencies a list may carry, once at either end; TL, TRY and ₺ are the table reader's.
     QString s = h.metin().trimmed();
-    // A currency code stands apart from the digits ("USD 12", "12 EUR"); glued to them ("USD12")
-    // the text is no amount. A sign may touch them ("$12", "12€").
-    static const QRegularExpression doviz(QStringLiteral("^(?:(?:USD|EUR)\\s+|[$€£]\\s*)|(?:\\s+(?:USD|EUR)|\\s*[$€£])$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = doviz.match(s); m.hasMatch()) s.remove(m.capturedStart(), m.capturedLength());
+    if (const QRegularExpressionMatch m = DOVIZ_EKI().match(s); m.hasMatch()) s.remove(m.capturedStart(), m.capturedLength());
     // A text that reads one way only is read so; the column's separator decides the rest.
     const std::optional<altyapi::Ondalik> kanit = altyapi::ondalik_kaniti(s);
     const altyapi::Ondalik o = kanit ? *kanit : ayrac == AYRAC_EN ? altyapi::Ondalik::Nokta : altyapi::Ondalik::Virgul;

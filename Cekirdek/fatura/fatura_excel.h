@@ -148,6 +148,10 @@ QString sutun_ayraci(const QList<HucreDegeri>& degerler);
 // otherwise as a comma decimal and dot thousands. Nothing for an empty cell, a truth value or a
 // text that is no one number ("KDV %20 dahil 1.200,00", "12abc"); zero is a number.
 std::optional<double> sayi_coz(const HucreDegeri& h, const QString& ayrac = AYRAC_TR);
+// The foreign currency `sayi_coz` reads past at either end of an amount's text ("100,00 EUR",
+// "USD 12", "$12"): "USD", "EUR" or "GBP"; nothing for a number cell or a text without one. The
+// amount is in that currency, never in lira.
+QString para_kodu(const HucreDegeri& h);
 // A cell as an ISO date YYYY-MM-DD, or empty text; never raises.
 QString tarih_coz(const HucreDegeri& h);
 // The rate written with a percent sign next to a number in a column title, from 0 to 100.

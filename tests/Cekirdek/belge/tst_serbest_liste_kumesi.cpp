@@ -87,6 +87,41 @@ const QHash<QString, QList<Belge>>& BEKLENENLER() {
         {"etkin_sayfa",
          {{"A-1", "2026-08-05", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}},
           {"A-2", "2026-08-12", 240, R"([{"oran": 20.0, "kdv": 40.0, "net": 200.0}])", false, {}}}},
+        // Cancelled, deleted, rejected and objected documents stay out (the note names them); a
+        // status no table knows holds its document back naming the word.
+        {"durumlu",
+         {{"D-1", "2026-08-03", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}},
+          {"D-2", "2026-08-04", 240, R"([{"oran": 20.0, "kdv": 40.0, "net": 200.0}])", false, {}},
+          {"D-8", "2026-08-10", 300, R"([{"oran": 20.0, "kdv": 50.0, "net": 250.0}])", false,
+           {"'Durum' sütununda 'Beklemede' (9. satır) — bu durum tanınmıyor; belge geçerliyse kayda çift tıklayıp onaylayın, "
+            "iptal edildiyse silin."}}}},
+        // A USD document in lira at its row's rate; one in EUR without a rate waits for its lira
+        // figures, never booked as lira.
+        {"dovizli",
+         {{"X-1", "2026-08-05", 4140, R"([{"oran": 20.0, "kdv": 690.0, "net": 3450.0}])", false, {}},
+          {"X-2", "2026-08-06", 240, R"([{"oran": 20.0, "kdv": 40.0, "net": 200.0}])", false, {}},
+          {"X-3", "2026-08-07", 0, "[]", false, {"Belge EUR cinsinden (60,00 EUR) ve listede kuru yok — lira tutarı bilinmeden fişe girmez; kur sütunu olan listeyi içeri alın ya da kayda çift tıklayıp lira tutarlarını girin.", "Tutar okunamadı (0,00) — belge toplamını girin."}}}},
+        // The currency written in the cells, the rate from the row's column.
+        {"doviz_hucreli",
+         {{"Y-1", "2026-08-05", 4320, R"([{"oran": 20.0, "kdv": 720.0}])", false, {}},
+          {"Y-2", "2026-08-06", 2070, R"([{"oran": 20.0, "kdv": 345.0}])", false, {}},
+          {"Y-3", "2026-08-07", 0, "[]", false, {"Belge EUR cinsinden (240,00 EUR) ve listede kuru yok — lira tutarı bilinmeden fişe girmez; kur sütunu olan listeyi içeri alın ya da kayda çift tıklayıp lira tutarlarını girin.", "Tutar okunamadı (0,00) — belge toplamını girin."}}}},
+        // Withheld VAT beside the payable: the gross is the payable and the withheld VAT, and the
+        // document waits naming the withholding instead of a breakdown that "exceeds" its total.
+        {"tevkifatli",
+         {{"W-1", "2026-08-05", 1200, R"([{"oran": 20.0, "kdv": 200.0, "net": 1000.0}])", false, {"Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL, ödenecek 1.100,00 TL) — serbest fiş tevkifatı yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin."}},
+          {"W-2", "2026-08-06", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}}}},
+        // Withholding as a share of the VAT.
+        {"tevkifat_oranli",
+         {{"V-1", "2026-08-05", 1200, R"([{"oran": 20.0, "kdv": 200.0, "net": 1000.0}])", false, {"Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL, ödenecek 1.100,00 TL) — serbest fiş tevkifatı yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin."}},
+          {"V-2", "2026-08-06", 600, R"([{"oran": 20.0, "kdv": 100.0, "net": 500.0}])", false, {"Belgede KDV tevkifatı var (7/10: tevkif edilen KDV 70,00 TL, ödenecek 530,00 TL) — serbest fiş tevkifatı yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin."}},
+          {"V-3", "2026-08-07", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}}}},
+        // 18 % is no rate of August 2026: the document says so.
+        {"bilinmeyen_oran",
+         {{"", "2026-08-05", 118, R"([{"oran": 18.0, "kdv": 18.0}])", false,
+           {"%18 KDV oranı 05.08.2026 tarihli belge için geçerli bir oran değil (o gün %1, %10, %20) — oranı belgeden "
+            "denetleyip kayda çift tıklayarak düzeltin."}},
+          {"", "2026-08-06", 120, R"([{"oran": 20.0, "kdv": 20.0}])", false, {}}}},
     };
     return h;
 }
@@ -95,7 +130,13 @@ const QHash<QString, QList<Belge>>& BEKLENENLER() {
 const QHash<QString, QString>& NOTLAR() {
     static const QHash<QString, QString> h{
         {"toplam_tutmayan", "Toplam satırı tutmuyor: 'ALFA LTD Toplamı' (4. satır) 'Tutar' 550,00 diyor, üstündeki belgelerin "
-                            "toplamı 500,00 — listede eksik ya da fazla satır olabilir, kontrol edin."}};
+                            "toplamı 500,00 — listede eksik ya da fazla satır olabilir, kontrol edin."},
+        {"durumlu", "5 belge iptal, silinmiş, reddedilmiş ya da itiraz edilmiş durumda — alınmadı: D-3 ('İptal', 4. satır), "
+                    "D-4 ('Silindi', 5. satır), D-5 ('Alıcı Tarafından Reddedildi', 6. satır), D-6 ('İtiraz Edildi', 7. satır), "
+                    "D-7 ('Red Edildi', 8. satır)."},
+        {"dovizli", "1 belge USD: tutarları satırın 'Kur' kuruyla liraya çevrildi (kuruşa yuvarlandı)."},
+        {"doviz_hucreli", "1 belge EUR: tutarları satırın 'Kur' kuruyla liraya çevrildi (kuruşa yuvarlandı). 1 belge USD: "
+                          "tutarları satırın 'Kur' kuruyla liraya çevrildi (kuruşa yuvarlandı)."}};
     return h;
 }
 
@@ -140,6 +181,21 @@ const QHash<QString, QStringList>& FISLER() {
         {"etkin_sayfa",
          {"12082026-97 A-1 770.01 B 100,00", "12082026-97 A-1 191.20 B 20,00", "12082026-97 A-1 100.01 A 120,00",
           "12082026-97 A-2 770.01 B 200,00", "12082026-97 A-2 191.20 B 40,00", "12082026-97 A-2 100.01 A 240,00"}},
+        // The live documents only; D-8 waits for its status.
+        {"durumlu",
+         {"04082026-97 D-1 770.01 B 100,00", "04082026-97 D-1 191.20 B 20,00", "04082026-97 D-1 100.01 A 120,00",
+          "04082026-97 D-2 770.01 B 200,00", "04082026-97 D-2 191.20 B 40,00", "04082026-97 D-2 100.01 A 240,00"}},
+        // The USD document in lira; the EUR one waits.
+        {"dovizli",
+         {"06082026-97 X-1 770.01 B 3.450,00", "06082026-97 X-1 191.20 B 690,00", "06082026-97 X-1 100.01 A 4.140,00",
+          "06082026-97 X-2 770.01 B 200,00", "06082026-97 X-2 191.20 B 40,00", "06082026-97 X-2 100.01 A 240,00"}},
+        {"doviz_hucreli",
+         {"06082026-97 Y-1 770.01 B 3.600,00", "06082026-97 Y-1 191.20 B 720,00", "06082026-97 Y-1 100.01 A 4.320,00",
+          "06082026-97 Y-2 770.01 B 1.725,00", "06082026-97 Y-2 191.20 B 345,00", "06082026-97 Y-2 100.01 A 2.070,00"}},
+        // The withholding documents wait; the others are booked.
+        {"tevkifatli", {"06082026-97 W-2 770.01 B 100,00", "06082026-97 W-2 191.20 B 20,00", "06082026-97 W-2 100.01 A 120,00"}},
+        {"tevkifat_oranli", {"07082026-97 V-3 770.01 B 100,00", "07082026-97 V-3 191.20 B 20,00", "07082026-97 V-3 100.01 A 120,00"}},
+        {"bilinmeyen_oran", {"06082026-97 - 770.01 B 100,00", "06082026-97 - 191.20 B 20,00", "06082026-97 - 100.01 A 120,00"}},
     };
     return h;
 }

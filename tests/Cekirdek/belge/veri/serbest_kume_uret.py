@@ -19,6 +19,18 @@ saved with:
   550,00 of 500,00) beside a right month total and a right "Genel Toplam";
 - etkin_sayfa: a July sheet first and the August sheet after it, both lists, saved with August
   active.
+- durumlu: a "Durum" column: an approved document, one without a status, one "İptal", one
+  "Silindi", one "Alıcı Tarafından Reddedildi", one "İtiraz Edildi", one "Red Edildi" and one
+  "Beklemede", a word no table knows;
+- dovizli: "Para Birimi" and "Kur" columns: a USD document at 34,50, one in TL and one in EUR
+  without its rate;
+- doviz_hucreli: the currency written in the amount cells ("100,00 EUR", "$ 50,00"), a "Kur"
+  column filled for two documents of three;
+- tevkifatli: "KDV Tevkifatı" (the withheld VAT) and "Ödenecek Tutar" (the gross less it), no
+  gross column, beside a document without withholding;
+- tevkifat_oranli: the withholding as a share ("5/10", "%50") beside the gross, and one
+  document without it;
+- bilinmeyen_oran: a "KDV Oranı" column beside the gross, one document at 18 % in 2026.
 
 Each case is written with python3-openpyxl (serbest_kume_<case>_openpyxl.xlsx), saved again
 by LibreOffice as a legacy workbook (serbest_kume_<case>_libreoffice.xls) and by gnumeric in the
@@ -118,6 +130,45 @@ DURUMLAR = {
             [gun(12), "A-2", "BETA AŞ", "200,00", "40,00", "240,00"],
         ]),
     ],
+    "durumlu": [
+        ["Tarih", "Belge No", "Satıcı", "Matrah %20", "KDV %20", "Toplam", "Durum"],
+        [gun(3), "D-1", "ALFA LTD", "100,00", "20,00", "120,00", "Onaylandı"],
+        [gun(4), "D-2", "BETA AŞ", "200,00", "40,00", "240,00", None],
+        [gun(5), "D-3", "GAMA LTD", "300,00", "60,00", "360,00", "İptal"],
+        [gun(6), "D-4", "DELTA LTD", "400,00", "80,00", "480,00", "Silindi"],
+        [gun(7), "D-5", "EPSİLON AŞ", "500,00", "100,00", "600,00", "Alıcı Tarafından Reddedildi"],
+        [gun(8), "D-6", "ZETA LTD", "50,00", "10,00", "60,00", "İtiraz Edildi"],
+        [gun(9), "D-7", "ETA LTD", "150,00", "30,00", "180,00", "Red Edildi"],
+        [gun(10), "D-8", "TETA LTD", "250,00", "50,00", "300,00", "Beklemede"],
+    ],
+    "dovizli": [
+        ["Tarih", "Belge No", "Satıcı", "Matrah", "KDV", "Toplam", "Para Birimi", "Kur"],
+        [gun(5), "X-1", "ALFA GMBH", 100, 20, 120, "USD", 34.5],
+        [gun(6), "X-2", "BETA AŞ", 200, 40, 240, "TL", None],
+        [gun(7), "X-3", "GAMA SARL", 50, 10, 60, "EUR", None],
+    ],
+    "doviz_hucreli": [
+        ["Tarih", "Belge No", "Satıcı", "KDV %20", "Toplam", "Kur"],
+        [gun(5), "Y-1", "ALFA GMBH", "20,00 EUR", "120,00 EUR", "36,00"],
+        [gun(6), "Y-2", "BETA LLC", "$ 10,00", "$ 60,00", "34,50"],
+        [gun(7), "Y-3", "GAMA SARL", "40,00 EUR", "240,00 EUR", None],
+    ],
+    "tevkifatli": [
+        ["Tarih", "Belge No", "Satıcı", "Matrah %20", "KDV %20", "KDV Tevkifatı", "Ödenecek Tutar"],
+        [gun(5), "W-1", "ALFA LTD", "1.000,00", "200,00", "100,00", "1.100,00"],
+        [gun(6), "W-2", "BETA AŞ", "100,00", "20,00", None, "120,00"],
+    ],
+    "tevkifat_oranli": [
+        ["Tarih", "Belge No", "Satıcı", "Matrah %20", "KDV %20", "Tevkifat Oranı", "Toplam"],
+        [gun(5), "V-1", "ALFA LTD", "1.000,00", "200,00", "5/10", "1.200,00"],
+        [gun(6), "V-2", "BETA AŞ", "500,00", "100,00", "%70", "600,00"],
+        [gun(7), "V-3", "GAMA LTD", "100,00", "20,00", None, "120,00"],
+    ],
+    "bilinmeyen_oran": [
+        ["Tarih", "Açıklama", "Tutar", "KDV Oranı"],
+        [gun(5), "Kırtasiye", 118, 18],
+        [gun(6), "Yemek", 120, 20],
+    ],
 }
 
 # The sheet a workbook of several sheets is saved on.
@@ -136,6 +187,12 @@ GNUMERIC = {
     "iade_turlu": "xlsx",
     "toplam_tutmayan": "xlsx",
     "etkin_sayfa": "xls",
+    "durumlu": "xlsx",
+    "dovizli": "xls",
+    "doviz_hucreli": "xlsx",
+    "tevkifatli": "xls",
+    "tevkifat_oranli": "xlsx",
+    "bilinmeyen_oran": "xls",
 }
 
 
