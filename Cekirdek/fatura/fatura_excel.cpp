@@ -1068,7 +1068,9 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
             } else if (!metin.isEmpty()) {
                 const std::string ad = ss(s.baslik);
                 if (s.tur == TUR_TUTAR) {
-                    if (const std::optional<double> d = sayi_coz(h, s.ayrac)) alanlar[ad] = *d;
+                    // An amount with its currency beside it keeps its text: the currency is the
+                    // invoice's, read where the record's currency is.
+                    if (const std::optional<double> d = sayi_coz(h, s.ayrac); d && para_kodu(h).isEmpty()) alanlar[ad] = *d;
                     else alanlar[ad] = ss(metin);
                 } else {
                     alanlar[ad] = ss(metin);

@@ -266,6 +266,38 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
         // "Gönderici Adı" and "Alıcı Adı" its name.
         {"gonderici", {mart("G", true), "Gelen Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
         {"alici", {mart("A", true), "Giden Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // One status table: deleted, rejected and objected invoices come in and stay out of the
+        // voucher; a status it does not know holds its invoice back naming the word.
+        {"durumlu",
+         {{{"U-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"U-2", "2345678901", "BETA AŞ", "2026-03-08", "ALIŞ", 500, 100, 0, 600},
+           {"U-3", "3456789012", "GAMA LTD", "2026-03-12", "ALIŞ", 300, 60, 0, 360},
+           {"U-4", "4567890123", "DELTA LTD", "2026-03-15", "ALIŞ", 200, 40, 0, 240},
+           {"U-5", "5678901234", "EPSİLON AŞ", "2026-03-20", "ALIŞ", 100, 20, 0, 120},
+           {"U-6", "6789012345", "ZETA LTD", "2026-03-25", "ALIŞ", 400, 80, 0, 480}},
+          "Faturalar",
+          {{"770.01", 1400}, {"191.01.20", 280}},
+          {{"320.01", 1680}},
+          2,
+          {{"U-2", "Fatura 'Fatura Durumu' sütununda 'Silindi' — iptal, ret ya da itiraz durumundaki fatura fişe girmez."},
+           {"U-3", "Fatura 'Fatura Durumu' sütununda 'Alıcı Tarafından Reddedildi'"},
+           {"U-4", "Fatura 'Fatura Durumu' sütununda 'İtiraz Edildi'"},
+           {"U-5", "Fatura 'Fatura Durumu' sütununda 'Beklemede' — bu durum tanınmıyor"}},
+          0, {}, {},
+          "1 faturanın durumu tanınmıyor (U-5) — listeye alınır, durumu denetlenmeden fişe girmez."}},
+        // The currency written in the amount cells: the EUR invoice in lira at its row's rate, the
+        // USD one without a rate stays out.
+        {"doviz_hucreli",
+         {{{"E-1", "1234567890", "ALFA GMBH", "2026-03-05", "ALIŞ", 36000, 7200, 0, 43200},
+           {"E-2", "3456789012", "GAMA LTD", "2026-03-12", "ALIŞ", 500, 100, 0, 600},
+           {"E-3", "4567890123", "DELTA LLC", "2026-03-20", "ALIŞ", 100, 20, 0, 120}},
+          "Faturalar",
+          {{"770.01", 36500}, {"191.01.20", 7300}},
+          {{"320.01", 43800}},
+          2,
+          {{"E-3", "Fatura USD cinsinden ve listede kuru yok — lira tutarı bilinmeden fatura fişe girmez"}},
+          0, {}, {},
+          "1 fatura EUR: tutarları satırın 'Döviz Kuru' kuruyla liraya çevrildi (kuruşa yuvarlandı)."}},
     };
     return h;
 }
@@ -322,7 +354,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 63);
+        QVERIFY(dosyalar.size() >= 69);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);

@@ -48,7 +48,11 @@ made by the programs they are saved with:
 - etkin_sayfa: a February sheet first and the March sheet after it, saved with March active;
 - gonderici: an integrator's incoming list whose seller columns are "Gönderici" (the tax
   number, as numbers) and "Gönderici Adı", beside an ETTN; alici: the outgoing list with
-  "Alıcı Adı" and "Alıcı VKN/TCKN" (numbers).
+  "Alıcı Adı" and "Alıcı VKN/TCKN" (numbers);
+- durumlu: a "Fatura Durumu" column: "Onaylandı", "Silindi", "Alıcı Tarafından Reddedildi",
+  "İtiraz Edildi", "Kabul Edildi" and "Beklemede", a word no status table knows;
+- doviz_hucreli: no currency column, the currency written in the amount cells ("1.000,00 EUR",
+  "$ 100,00"), a "Döviz Kuru" column filled for the EUR invoice only.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -267,6 +271,21 @@ DURUMLAR = {
         [None, None, "BETA AŞ Toplamı", None, 1000, 200, 1200],
         [None, None, "Genel Toplam", None, 1800, 360, 2160],
     ])],
+    "durumlu": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar", "Fatura Durumu"],
+        ["U-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, 1200, "Onaylandı"],
+        ["U-2", gun(8), "BETA AŞ", "2345678901", 500, 100, 600, "Silindi"],
+        ["U-3", gun(12), "GAMA LTD", "3456789012", 300, 60, 360, "Alıcı Tarafından Reddedildi"],
+        ["U-4", gun(15), "DELTA LTD", "4567890123", 200, 40, 240, "İtiraz Edildi"],
+        ["U-5", gun(20), "EPSİLON AŞ", "5678901234", 100, 20, 120, "Beklemede"],
+        ["U-6", gun(25), "ZETA LTD", "6789012345", 400, 80, 480, "Kabul Edildi"],
+    ])],
+    "doviz_hucreli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar", "Döviz Kuru"],
+        ["E-1", gun(5), "ALFA GMBH", "1234567890", "1.000,00 EUR", "200,00 EUR", "1.200,00 EUR", 36],
+        ["E-2", gun(12), "GAMA LTD", "3456789012", 500, 100, 600, None],
+        ["E-3", gun(20), "DELTA LLC", "4567890123", "$ 100,00", "$ 20,00", "$ 120,00", None],
+    ])],
 }
 
 # Merged cells of a case's sheet, and the sheet a case is saved with active.
@@ -301,6 +320,8 @@ URETICILER = {
     "etkin_sayfa": ["openpyxl", "libreoffice_xls", "gnumeric_xls"],
     "gonderici": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "alici": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "durumlu": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "doviz_hucreli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
 }
 
 
