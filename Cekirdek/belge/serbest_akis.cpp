@@ -921,21 +921,6 @@ QList<double> _gunun_oranlari(const QString& tarih) {
     return {0.0, 1.0, 10.0, 20.0};
 }
 
-// The share of the VAT a withholding cell gives: "5/10", "%50", "50%", or a bare number in a
-// column titled as a rate (5 → 5/10, 50 → %50); nothing for an amount.
-std::optional<double> _tevkifat_payi(const QString& baslik, const HucreDegeri& h) {
-    const QString m = fatura_excel::_metin(h).trimmed();
-    static const QRegularExpression onda(QStringLiteral("^(\\d{1,2})\\s*/\\s*(10|100)$"));
-    static const QRegularExpression yuzde(QStringLiteral("^(?:%\\s*(\\d{1,3}(?:[.,]\\d+)?)|(\\d{1,3}(?:[.,]\\d+)?)\\s*%)$"));
-    if (const QRegularExpressionMatch x = onda.match(m); x.hasMatch()) return x.captured(1).toDouble() / x.captured(2).toDouble();
-    if (const QRegularExpressionMatch x = yuzde.match(m); x.hasMatch())
-        return QString(x.captured(1) + x.captured(2)).replace(u',', u'.').toDouble() / 100.0;
-    if (!fatura_akis::oran_basligi_mi(baslik)) return std::nullopt;
-    const auto v = fatura_excel::sayi_coz(h);
-    if (!v || *v <= 0) return std::nullopt;
-    return *v <= 1 ? *v : *v <= 10 ? *v / 10.0 : *v / 100.0;
-}
-
 // Every amount of a record's VAT entries multiplied by the rate, to the kuruş.
 void _kdv_cevir(Json& kdv, double kur) {
     for (Json& e : kdv)
@@ -999,7 +984,7 @@ std::optional<Json> _satir_kaydi(const ListeTablosu& t, const ListeAyraclari& a,
         const HucreDegeri h = _hucre(satir, s.tevkifat);
         std::optional<double> tutari;
         QString pay;
-        if (const auto p = _tevkifat_payi(s.basliklar.value(s.tevkifat), h)) {
+        if (const auto p = fatura_akis::tevkifat_orani(s.basliklar.value(s.tevkifat), h)) {
             tutari = altyapi::yuvarla2(kdv_toplami * *p);
             pay = std::abs(*p * 10 - std::round(*p * 10)) < 1e-6 ? QStringLiteral("%1/10").arg(qRound(*p * 10))
                                                                    : QStringLiteral("%%1").arg(altyapi::yuvarla2(*p * 100));

@@ -298,6 +298,10 @@ struct SutunRolu {
 std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& baslik);
 // Whether a title names the withheld VAT ("Tevkifat", "Tevkif Edilen KDV", "KDV Tevkifat Tutarı").
 bool tevkifat_basligi_mi(const QString& baslik);
+// The share of the VAT a withholding cell gives: "5/10", "%50", "50%", or a bare number under a
+// title that names a rate ("Tevkifat Oranı": 5 → 5/10, 50 → %50), from 0 to 1; nothing for an
+// amount or an empty cell.
+std::optional<double> tevkifat_orani(const QString& baslik, const altyapi::HucreDegeri& h);
 // A column title as stored roles and rule conditions match it: folded, with its period and date
 // parts set aside ("Dönem 03.2026", "31.03.2026", "Mart 2026"), so that next month's list
 // keeps what this month's was given.

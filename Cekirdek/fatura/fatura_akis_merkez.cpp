@@ -1008,10 +1008,27 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     else if (matrah == 0 && toplam > 0) matrah = kdv != 0 ? std::max(0.0, toplam - kdv) : toplam;
     r["matrah"] = yuvarla2(matrah);
     r["toplam"] = yuvarla2(toplam);
+    // The withheld VAT: a withholding column's amount, else the share of the VAT it gives
+    // ("5/10", "%50"). Over a total that is the gross (the base, the VAT and nothing else) the
+    // invoice's payable is that total less the withheld VAT.
+    double tevkifat = yuvarla2(T.tevkifat * (D.cins.isEmpty() ? 1.0 : D.kur.value_or(1.0)));
+    if (tevkifat < 0.005 && alanlar.is_object())
+        for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
+            const QString b = qs(it.key());
+            if (!tevkifat_basligi_mi(b)) continue;
+            const altyapi::HucreDegeri h = it.value().is_number()   ? altyapi::HucreDegeri::sayi(it.value().get<double>())
+                                           : it.value().is_string() ? altyapi::HucreDegeri::metin(qs(it.value().get<std::string>()))
+                                                                    : altyapi::HucreDegeri();
+            if (const std::optional<double> pay = tevkifat_orani(b, h)) {
+                tevkifat = yuvarla2(kdv * *pay);
+                break;
+            }
+        }
+    if (tevkifat >= 0.005 && std::abs(toplam - matrah - kdv) < 0.05) r["toplam"] = toplam = yuvarla2(toplam - tevkifat);
     const double kalan = yuvarla2(toplam - matrah - kdv);
     r["diger_vergi"] = kalan >= 0.05 - 1e-9 ? kalan : 0.0;
     // A withholding column makes the invoice a withholding one, by its share of the VAT ("5/10").
-    r["tevkifat"] = ss(tevkifat_payi(yuvarla2(T.tevkifat * (D.cins.isEmpty() ? 1.0 : D.kur.value_or(1.0))), kdv));
+    r["tevkifat"] = ss(tevkifat_payi(tevkifat, kdv));
     if (!T.sorun.isEmpty()) r["tutar_sorunu"] = ss(T.sorun);
     r["no"] = json_al(kayit, "no");
     r["alanlar"] = alanlar.is_object() ? alanlar : Json::object();

@@ -85,6 +85,20 @@ bool rol_mu(const QString& rol) {
 
 bool tevkifat_basligi_mi(const QString& baslik) { return altyapi::baslik_katla(baslik).contains(QLatin1String("TEVKIF")); }
 
+std::optional<double> tevkifat_orani(const QString& baslik, const altyapi::HucreDegeri& h) {
+    const QString m = fatura_excel::_metin(h).trimmed();
+    static const QRegularExpression onda(QStringLiteral("^(\\d{1,2})\\s*/\\s*(10|100)$"));
+    static const QRegularExpression yuzde(QStringLiteral("^(?:%\\s*(\\d{1,3}(?:[.,]\\d+)?)|(\\d{1,3}(?:[.,]\\d+)?)\\s*%)$"));
+    std::optional<double> pay;
+    if (const QRegularExpressionMatch x = onda.match(m); x.hasMatch()) pay = x.captured(1).toDouble() / x.captured(2).toDouble();
+    else if (const QRegularExpressionMatch y = yuzde.match(m); y.hasMatch())
+        pay = QString(y.captured(1) + y.captured(2)).replace(u',', u'.').toDouble() / 100.0;
+    else if (oran_basligi_mi(baslik))
+        if (const auto v = fatura_excel::sayi_coz(h); v && *v > 0) pay = *v <= 1 ? *v : *v <= 10 ? *v / 10.0 : *v / 100.0;
+    if (!pay || *pay <= 0 || *pay > 1) return std::nullopt;
+    return pay;
+}
+
 std::pair<QString, std::optional<double>> sutun_rolu_tahmin(const QString& baslik) {
     const QString k = altyapi::baslik_katla(baslik);
     const std::optional<double> oran = oran_ayikla(baslik);

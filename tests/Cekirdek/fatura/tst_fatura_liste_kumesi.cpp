@@ -88,6 +88,8 @@ const QHash<QString, QPair<QHash<QString, double>, QHash<QString, double>>>& SAT
     static const QHash<QString, QPair<QHash<QString, double>, QHash<QString, double>>> h{
         {"tevkifatli", tevkifatli},
         {"tevkifatli_brutlu", tevkifatli},
+        {"tevkifat_tutarli", tevkifatli},
+        {"tevkifat_oranli", tevkifatli},
         {"earsiv_tevkifatli", {{{"120.01", 2010}}, {{"600.01", 1800}, {"391.01.25", 150}, {"391.01.20", 60}}}}};
     return h;
 }
@@ -202,9 +204,12 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           {{"770.01", 1500}, {"191.01.20", 300}},
           {{"320.01", 1800}},
           2, {}, 0, {}, {}, {}}},
-        // Withholding, with the payable alone or beside the gross.
+        // Withholding, with the payable alone or beside the gross, as the withheld amount beside
+        // the gross alone, or as a share of the VAT only.
         {"tevkifatli", TEVKIFATLI},
         {"tevkifatli_brutlu", TEVKIFATLI},
+        {"tevkifat_tutarli", TEVKIFATLI},
+        {"tevkifat_oranli", TEVKIFATLI},
         // The e-archive portal's sales list under 5/10 withholding beside a plain invoice.
         {"earsiv_tevkifatli",
          {{{"GIB2026000000021", "1234567890", "ALFA LTD", "2026-03-05", "TEVKIFAT", 1000, 200, 0, 1100},
@@ -354,7 +359,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 69);
+        QVERIFY(dosyalar.size() >= 75);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);

@@ -52,7 +52,10 @@ made by the programs they are saved with:
 - durumlu: a "Fatura Durumu" column: "Onaylandı", "Silindi", "Alıcı Tarafından Reddedildi",
   "İtiraz Edildi", "Kabul Edildi" and "Beklemede", a word no status table knows;
 - doviz_hucreli: no currency column, the currency written in the amount cells ("1.000,00 EUR",
-  "$ 100,00"), a "Döviz Kuru" column filled for the EUR invoice only.
+  "$ 100,00"), a "Döviz Kuru" column filled for the EUR invoice only;
+- tevkifat_tutarli: "KDV Tevkifat Tutarı" beside "Vergiler Dahil Toplam Tutar" and no payable
+  column; tevkifat_oranli: the withholding as a share only ("Tevkifat Oranı" 5/10, "%50")
+  beside "Toplam Tutar".
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -286,6 +289,18 @@ DURUMLAR = {
         ["E-2", gun(12), "GAMA LTD", "3456789012", 500, 100, 600, None],
         ["E-3", gun(20), "DELTA LLC", "4567890123", "$ 100,00", "$ 20,00", "$ 120,00", None],
     ])],
+    "tevkifat_tutarli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Matrahı %20", "KDV %20", "KDV Tevkifat Tutarı",
+         "Vergiler Dahil Toplam Tutar"],
+        ["W-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, 100, 1200],
+        ["W-2", gun(12), "BETA AŞ", "2345678901", 500, 100, 50, 600],
+    ])],
+    "tevkifat_oranli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Matrahı %20", "KDV %20", "Tevkifat Oranı",
+         "Toplam Tutar"],
+        ["W-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, "5/10", 1200],
+        ["W-2", gun(12), "BETA AŞ", "2345678901", 500, 100, "%50", 600],
+    ])],
 }
 
 # Merged cells of a case's sheet, and the sheet a case is saved with active.
@@ -322,6 +337,8 @@ URETICILER = {
     "alici": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "durumlu": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "doviz_hucreli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "tevkifat_tutarli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "tevkifat_oranli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
 }
 
 
