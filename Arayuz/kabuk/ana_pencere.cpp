@@ -885,6 +885,7 @@ void AnaPencere::_hata(const QString& mesaj) {
     QPushButton* gunluk = kutu.addButton(QString::fromUtf8(GUNLUK_DUGMESI), QMessageBox::ActionRole);
     QPushButton* tamam = kutu.addButton(QMessageBox::Ok);
     kutu.setDefaultButton(tamam);
+    kutu.setEscapeButton(tamam);
     modal::ac(kutu);
     const QAbstractButton* secilen = kutu.clickedButton();
     if (duzen && secilen == duzen) {

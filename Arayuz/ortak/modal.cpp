@@ -12,7 +12,36 @@ Kanca& kanca() {
     return k;
 }
 
+namespace {
+
+// Qt finds a message box's escape button only among a lone button, a Cancel, a reject or a No
+// button; a box that gives its OK beside action buttons ("Düzeni Tanımla", "Günlüğü Aç") would
+// ignore Escape and grey out its title bar's ×. Its OK answers both: it only acknowledges.
+void kacisi_tamamla(QDialog& kutu) {
+    auto* mb = qobject_cast<QMessageBox*>(&kutu);
+    if (!mb || mb->escapeButton()) return;
+    const QList<QAbstractButton*> dugmeler = mb->buttons();
+    if (dugmeler.size() < 2) return;
+    QAbstractButton* tamam = nullptr;
+    for (QAbstractButton* d : dugmeler) {
+        switch (mb->buttonRole(d)) {
+        case QMessageBox::RejectRole:
+        case QMessageBox::NoRole:
+            return;  // Qt's own choice
+        default:
+            break;
+        }
+        const QMessageBox::StandardButton s = mb->standardButton(d);
+        if (s == QMessageBox::Cancel || s == QMessageBox::Close) return;
+        if (s == QMessageBox::Ok) tamam = d;
+    }
+    if (tamam) mb->setEscapeButton(tamam);
+}
+
+} // namespace
+
 int ac(QDialog& kutu) {
+    kacisi_tamamla(kutu);
     // A copy: the hook may set another hook while it answers.
     const Kanca yanitla = kanca();
     if (!yanitla) return kutu.exec();

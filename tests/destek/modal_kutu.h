@@ -44,6 +44,7 @@ struct KutuKaydi {
     int secili = -1;             // the item chosen when it opened
     bool duzenlenebilir = true;  // whether the list box takes typed text
     bool dugme_bulundu = false;  // the named button existed (dugme only)
+    bool kapandi = false;        // the typed key or the close took the box down by itself (tus, kapat)
 };
 
 namespace kutuyu_yanitla {
@@ -159,16 +160,22 @@ inline std::shared_ptr<KutuKaydi> dugme(const QString& metin, Secici alir = {}) 
 // Types the key into the box's focus widget (the box itself when nothing has the focus).
 inline std::shared_ptr<KutuKaydi> tus(Qt::Key tus_, Secici alir = {}) {
     return yanitla(
-        [tus_](QWidget* kutu, KutuKaydi&) {
+        [tus_](QWidget* kutu, KutuKaydi& kayit) {
             QWidget* hedef = kutu->focusWidget() ? kutu->focusWidget() : kutu;
             QTest::keyClick(hedef, tus_);
+            kayit.kapandi = !kutu->isVisible();
         },
         std::move(alir));
 }
 
 // Closes the box as its title bar's close button would.
 inline std::shared_ptr<KutuKaydi> kapat(Secici alir = {}) {
-    return yanitla([](QWidget* kutu, KutuKaydi&) { kutu->close(); }, std::move(alir));
+    return yanitla(
+        [](QWidget* kutu, KutuKaydi& kayit) {
+            kutu->close();
+            kayit.kapandi = !kutu->isVisible();
+        },
+        std::move(alir));
 }
 
 } // namespace kutuyu_yanitla

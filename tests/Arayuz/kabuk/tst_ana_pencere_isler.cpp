@@ -728,11 +728,15 @@ private Q_SLOTS:
         p.show();
         QVERIFY(yedek_bitsin(p));
         QVERIFY(!p.yevmiye_baslat(QStringLiteral("DEMO"), QString()));
-        auto kutu = mesaj_kutusunu_yanitla();
+        // The failure box closes on Escape (and so on its title bar's ×) as by its OK, beside its
+        // action buttons.
+        auto kutu = kutuyu_yanitla::tus(Qt::Key_Escape, kutuyu_yanitla::tur<QMessageBox>());
         Q_EMIT p.ekran_firmalar->yevmiye_istendi(QStringLiteral("DEMO"), o.kok.yol(QStringLiteral("yok.xlsx")));
         QVERIFY(is_bitsin(p));
         QTRY_VERIFY_WITH_TIMEOUT(kutu->goruldu, 10000);
         QCOMPARE(kutu->baslik, QStringLiteral("İşlem tamamlanamadı"));
+        QVERIFY2(kutu->kapandi, "Escape 'İşlem tamamlanamadı' kutusunu kapatmadı");
+        QCOMPARE(kutu->kacis, kutu->varsayilan);
         const auto gorevler = cekirdek::gorevler::yukle();
         QCOMPARE(gorevler.size(), 1);
         QCOMPARE(gorevler.first().baslik, QStringLiteral("DEMO — yevmiye defterinden öğrenme (analiz)"));
