@@ -114,6 +114,28 @@ bool _ekstre_adayi_mi(const QString& yol) {
     return true;
 }
 
+const QList<QPair<QString, QString>>& SUTUN_ROLLERI() {
+    static const QList<QPair<QString, QString>> r = {
+        {QStringLiteral("tarih"), QStringLiteral("Tarih")},
+        {QStringLiteral("valor"), QStringLiteral("Valör (kullanılmaz)")},
+        {QStringLiteral("aciklama"), QStringLiteral("Açıklama")},
+        {QStringLiteral("tutar"), QStringLiteral("Tutar")},
+        {QStringLiteral("borc"), QStringLiteral("Borç")},
+        {QStringLiteral("alacak"), QStringLiteral("Alacak")},
+        {QStringLiteral("bakiye"), QStringLiteral("Bakiye")},
+        {QStringLiteral("ek"), QStringLiteral("Ek Hesap (KMH) Bakiyesi")},
+        {QStringLiteral("yon"), QStringLiteral("Yön (B/A)")},
+        {QStringLiteral("tip"), QStringLiteral("İşlem Tipi")},
+    };
+    return r;
+}
+
+QString rol_adi(const QString& rol) {
+    for (const auto& [kod, ad] : SUTUN_ROLLERI())
+        if (kod == rol) return ad;
+    return rol;
+}
+
 QString okuyucu_notu(const QString& satir) {
     QString t = satir.trimmed();
     if (t.startsWith(QStringLiteral("BİLGİ:")))

@@ -66,6 +66,12 @@ using EkstreOkumaHatasi = DosyaOkumaHatasi;
 // "alacak", "tutar", "yon", "tip", or empty text.
 QString _gnl_rol(const QString& baslik);
 
+// The column roles in the order a layout offers them, each with the name a person reads
+// ("aciklama" -> "Açıklama"); notes and the layout window name the roles by these.
+const QList<QPair<QString, QString>>& SUTUN_ROLLERI();
+// The name of a role, the key itself for one the table does not know.
+QString rol_adi(const QString& rol);
+
 // A line a statement reader printed as the note it is for a person: trimmed, without its
 // "BİLGİ:" mark ("  BİLGİ: 'Hareketler' sayfası okundu" -> "'Hareketler' sayfası okundu").
 QString okuyucu_notu(const QString& satir);

@@ -1577,7 +1577,7 @@ QString okuma_notu(const std::optional<EkstreDuzeni>& duzen, const QStringList& 
     QStringList gorunen;
     for (const QString& r : roller)
         if (!r.isEmpty())
-            gorunen << r;
+            gorunen << rol_adi(r);
     bilgi += QStringLiteral(" — sütunlar: ") + gorunen.join(QStringLiteral(", "));
     const QString& ayrac = k.yorum->ayrac;
     bilgi += QStringLiteral(" · ondalık ayracı: ") +

@@ -252,8 +252,9 @@ Json kurallari_yukle(const QString& dizin, const QString& kural_yolu) {
         if (yol.isEmpty())
             throw altyapi::MotorDurdu(
                 QStringLiteral("HATA: firma kural dosyası bulunamadı (banka_aktarim_kurallari.json — firma kökünde ya "
-                               "da Firma_Ozel_Kurallar\\ altında): ") +
-                dizin);
+                               "da %1 altında): %2")
+                    .arg(QDir::toNativeSeparators(QStringLiteral("Firma_Ozel_Kurallar/")),
+                         QDir::toNativeSeparators(dizin)));
     }
     return _firma_katmani(dizin, derin_birlestir(genel, kural_dosyasi_oku(yol)));
 }

@@ -81,9 +81,9 @@ QString hesap_plani_bul(const QString& dizin) {
         if (auto s = son_yol(k))
             return duz_dosya_sart(*s);
     throw altyapi::MotorDurdu(
-        QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx ya da .xls — firma kökünde ya da Hesap_Plani\\ "
-                       "altında): %1")
-            .arg(dizin));
+        QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx ya da .xls — firma kökünde ya da %1 "
+                       "altında): %2")
+            .arg(QDir::toNativeSeparators(QStringLiteral("Hesap_Plani/")), QDir::toNativeSeparators(dizin)));
 }
 
 namespace {

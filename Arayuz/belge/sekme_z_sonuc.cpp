@@ -13,6 +13,7 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Fis_Ortak/havuz.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -384,8 +385,8 @@ void SekmeZ::_fisi_sil() {
                          QStringLiteral("%1 dönemine ait Z raporu fişi silinsin mi?\n\nSilinecekler: Velon XLSX dosyası, "
                                         "aktarım raporu ve şablon klasöründeki kopyası.\n\nZ KAYITLARI SİLİNMEZ — düzeltip "
                                         "yeniden üretebilirsiniz. Bu işlem geri alınamaz (güvenlik kopyası "
-                                        "Yedekler\\Silinenler klasörüne alınır).")
-                             .arg(donem),
+                                        "%2 klasörüne alınır).")
+                             .arg(donem, QDir::toNativeSeparators(QStringLiteral("Yedekler/Silinenler"))),
                          QStringLiteral("Fişi Sil"), {}, true, true))
         return;
     QStringList silinen;

@@ -944,9 +944,9 @@ bool CariKartDiyalogu::dosya_sil() {
     if (yol.isEmpty()) return false;
     const QString ad_ = QFileInfo(yol).fileName();
     if (!bicim::onay_sor(this, QStringLiteral("Dosya silinsin mi?"),
-                         QStringLiteral("%1 silinecek. Bu işlem geri alınamaz (güvenlik kopyası Yedekler\\Silinenler altına "
+                         QStringLiteral("%1 silinecek. Bu işlem geri alınamaz (güvenlik kopyası %2 altına "
                                         "alınır).")
-                             .arg(ad_),
+                             .arg(ad_, QDir::toNativeSeparators(QStringLiteral("Yedekler/Silinenler"))),
                          QStringLiteral("Sil"), {}, false, true))
         return false;
     cekirdek::temizlik::guvenlik_yedegi({yol}, QFileInfo(yol).absolutePath(), QStringLiteral("musteri_belgesi"));

@@ -7,6 +7,7 @@
 #include "Cekirdek/firma/rol_hesaplari.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,7 +94,8 @@ QWidget* EkranSonuc::_kural_sekmesi_kur() {
     dugme_kural_sil = b::kucuk_dugme(
         QStringLiteral("Sil"),
         QStringLiteral("Seçili kuralı siler (onay sorulur). Silinen kural 'Geri Al' ile aynı sırasına döner; bir kopyası "
-                       "da Firma_Ozel_Kurallar\\.Eski\\ altına yazılır."),
+                       "da %1 altına yazılır.")
+            .arg(QDir::toNativeSeparators(QStringLiteral("Firma_Ozel_Kurallar/.Eski/"))),
         ust);
     dugme_kural_sil->setObjectName(QStringLiteral("kucukSil"));
     dugme_kural_geri = b::kucuk_dugme(

@@ -68,7 +68,9 @@ void HizliFirmaDiyalogu::_suz() {
         }
     }
     if (ilk) liste->setCurrentItem(ilk);
-    sayac->setText(gorunen ? QStringLiteral("%1 firma").arg(gorunen) : QStringLiteral("Eşleşen firma yok."));
+    sayac->setText(gorunen             ? QStringLiteral("%1 firma").arg(gorunen)
+                   : liste->count() == 0 ? QString::fromUtf8(BASKA_FIRMA_YOK)
+                                         : QStringLiteral("Eşleşen firma yok."));
 }
 
 void HizliFirmaDiyalogu::_kaydir(int yon) {

@@ -14,6 +14,9 @@ class QListWidgetItem;
 
 namespace arayuz {
 
+// What the switch says when the office holds no company besides the open one.
+inline constexpr char BASKA_FIRMA_YOK[] = "Geçilecek başka firma yok.";
+
 class HizliFirmaDiyalogu : public QDialog {
     Q_OBJECT
 public:

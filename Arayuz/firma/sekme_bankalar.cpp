@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Fis_Ortak/cerceve.h"
 
+#include <QDir>
 #include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -226,9 +227,10 @@ const QString EKSTRE_DEGISTIR_IPUCU = QStringLiteral(
     "ALINMIŞ olanlar korunur); şablonu yeniden üretmeniz gerekir.");
 const QString EKSTRE_SIL_IPUCU = QStringLiteral(
     "Yüklü ekstreyi ve ondan üretilmiş fişleri siler; hesap 'ekstre yok' durumuna döner. Onay sorulur.");
-const QString EKSTRE_YUKLE_IPUCU = QStringLiteral(
-    "BU hesabın ekstresini (PDF ya da Excel) yükler. Her banka hesabının ekstresi ayrıdır — ana hesap "
-    "Banka_Ekstresi\\ kökünde, ek hesaplar kendi kod klasörlerinde.");
+const QString EKSTRE_YUKLE_IPUCU =
+    QStringLiteral("BU hesabın ekstresini (PDF ya da Excel) yükler. Her banka hesabının ekstresi ayrıdır — ana hesap "
+                   "%1 kökünde, ek hesaplar kendi kod klasörlerinde.")
+        .arg(QDir::toNativeSeparators(QStringLiteral("Banka_Ekstresi/")));
 const QString HESAP_SIL_IPUCU = QStringLiteral(
     "Banka hesabını KALICI olarak siler: kuralları, ekstresi, muavini ve ürettiği bütün fişler. Onay sorulur.");
 

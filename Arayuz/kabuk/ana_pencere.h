@@ -489,6 +489,8 @@ public:
 
     // The window-wide keys (Esc, F5, F1, Ctrl+F, Ctrl+K, Ctrl+Enter and the crash drill).
     void keyPressEvent(QKeyEvent* olay) override;
+    // What Ctrl+K says away from an open company: no other company, or to open one first.
+    static QString _hizli_gecis_yok();
     void _esc();
     void _yenile();
     void _aramaya_odaklan();

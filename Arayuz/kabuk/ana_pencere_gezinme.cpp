@@ -5,6 +5,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/sistem.h"
+#include "Arayuz/firma/diyalog_hizli_firma.h"
 #include "Arayuz/firma/diyalog_temizlik.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/kabuk/parca_rail.h"
@@ -22,6 +23,7 @@
 #include "Arayuz/firma/ekran_karsilama.h"
 #include "Arayuz/cari/ekran_musteri_cari.h"
 #include "Arayuz/firma/ekran_toplu.h"
+#include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -79,6 +81,17 @@ QString yakalanan_iz() {
 
 // ---- Keys -------------------------------------------------------------------------------------------
 
+QString AnaPencere::_hizli_gecis_yok() {
+    qsizetype firmalar = 0;
+    try {
+        firmalar = cekirdek::firma::firmalari_listele().size();
+    } catch (...) {
+        firmalar = 0;  // an unlistable companies folder holds nothing to switch to
+    }
+    if (firmalar < 2) return QString::fromUtf8(BASKA_FIRMA_YOK);
+    return QStringLiteral("Ctrl+K açık firmadan başka bir firmaya geçer — önce bir firma açın.");
+}
+
 void AnaPencere::keyPressEvent(QKeyEvent* olay) {
     const int tus = olay->key();
     const Qt::KeyboardModifiers tuslar = olay->modifiers();
@@ -90,9 +103,12 @@ void AnaPencere::keyPressEvent(QKeyEvent* olay) {
     if (tus == Qt::Key_F5) return kabul([this] { _yenile(); });
     if (tus == Qt::Key_F1) return kabul([this] { _kisayollari_goster(); });
     if (tus == Qt::Key_F && tuslar == Qt::ControlModifier) return kabul([this] { _aramaya_odaklan(); });
-    if (tus == Qt::Key_K && tuslar == Qt::ControlModifier && yigin->currentWidget() == ekran_firma &&
-        !ekran_firma->firma.ad.isEmpty())
-        return kabul([this] { ekran_firma->hizli_firma_ac(); });
+    if (tus == Qt::Key_K && tuslar == Qt::ControlModifier) {
+        if (yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())
+            return kabul([this] { ekran_firma->hizli_firma_ac(); });
+        // Elsewhere the switch has no company to leave: the key says why it moves nothing.
+        return kabul([this] { statusBar()->showMessage(_hizli_gecis_yok()); });
+    }
     // The keypad's Enter carries the keypad flag beside Ctrl.
     if ((tus == Qt::Key_Return || tus == Qt::Key_Enter) && (tuslar & ~Qt::KeypadModifier) == Qt::ControlModifier)
         return kabul([this] { _birincil_eylem(); });

@@ -19,7 +19,10 @@ using namespace banka_aktarim;
 
 namespace {
 
-const char* const KULLANIM = "Kullanım: banka_aktarim <FIRMA>  (FIRMA: Firmalar\\ altındaki firma klasörünün adı)";
+QString kullanim() {
+    return QStringLiteral("Kullanım: banka_aktarim <FIRMA>  (FIRMA: %1 altındaki firma klasörünün adı)")
+        .arg(QDir::toNativeSeparators(QStringLiteral("Firmalar/")));
+}
 
 QString sol(const QString& s, int n) { return s.leftJustified(n, u' '); }
 QString sag(const QString& s, int n) { return s.rightJustified(n, u' '); }
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     const QStringList arg = uygulama.arguments().mid(1);
     const altyapi::Cikti hata = altyapi::Cikti::standart_hata();
     if (arg.size() != 1 || arg[0].trimmed().isEmpty() || arg[0].startsWith(u'-')) {
-        hata(QString::fromUtf8(KULLANIM));
+        hata(kullanim());
         return CIKIS_KULLANIM;
     }
     const QString firma = arg[0];

@@ -9,6 +9,7 @@
 #include "Banka_Aktarim/denetim_raporu.h"
 #include "Banka_Aktarim/ekstre.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QStringList>
 #include <exception>
@@ -18,8 +19,10 @@ using namespace banka_aktarim::denetim;
 
 namespace {
 
-const char* const KULLANIM =
-    "Kullanım: banka_aktarim_denetim <FIRMA>  (FIRMA: Firmalar\\ altındaki firma klasörünün adı)";
+QString kullanim() {
+    return QStringLiteral("Kullanım: banka_aktarim_denetim <FIRMA>  (FIRMA: %1 altındaki firma klasörünün adı)")
+        .arg(QDir::toNativeSeparators(QStringLiteral("Firmalar/")));
+}
 
 // Detail lines shown per check on the console.
 constexpr int KONSOL_AYRINTI = 8;
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
     const QStringList arg = uygulama.arguments().mid(1);
     const altyapi::Cikti hata = altyapi::Cikti::standart_hata();
     if (arg.size() != 1 || arg[0].trimmed().isEmpty() || arg[0].startsWith(u'-')) {
-        hata(QString::fromUtf8(KULLANIM));
+        hata(kullanim());
         return CIKIS_KULLANIM;
     }
     const QString firma = arg[0];

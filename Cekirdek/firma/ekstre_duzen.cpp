@@ -4,6 +4,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/para.h"
 #include "Altyapi/pdf_kelimeler.h"
+#include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/sayi_okuma.h"
 #include "Cekirdek/firma/kutuphane.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -131,19 +132,11 @@ void gerekirse_kenara_al(const QString& yol) {
 } // namespace
 
 const QList<QPair<QString, QString>>& ROLLER() {
-    static const QList<QPair<QString, QString>> r = {
-        {QString(), QStringLiteral("— kullanma —")},
-        {QStringLiteral("tarih"), QStringLiteral("Tarih")},
-        {QStringLiteral("valor"), QStringLiteral("Valör (kullanılmaz)")},
-        {QStringLiteral("aciklama"), QStringLiteral("Açıklama")},
-        {QStringLiteral("tutar"), QStringLiteral("Tutar")},
-        {QStringLiteral("borc"), QStringLiteral("Borç")},
-        {QStringLiteral("alacak"), QStringLiteral("Alacak")},
-        {QStringLiteral("bakiye"), QStringLiteral("Bakiye")},
-        {QStringLiteral("ek"), QStringLiteral("Ek Hesap (KMH) Bakiyesi")},
-        {QStringLiteral("yon"), QStringLiteral("Yön (B/A)")},
-        {QStringLiteral("tip"), QStringLiteral("İşlem Tipi")},
-    };
+    static const QList<QPair<QString, QString>> r = [] {
+        QList<QPair<QString, QString>> l{{QString(), QStringLiteral("— kullanma —")}};
+        l << banka_aktarim::SUTUN_ROLLERI();
+        return l;
+    }();
     return r;
 }
 

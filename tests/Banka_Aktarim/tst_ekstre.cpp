@@ -208,8 +208,8 @@ private Q_SLOTS:
         if (beklenen.isEmpty())
             QCOMPARE(durus([&] { banka_aktarim::hesap_plani_bul(f.dizin()); }),
                      QStringLiteral("HATA: hesap planı bulunamadı (hesap_plani_*.xlsx ya da .xls — firma kökünde ya da "
-                                    "Hesap_Plani\\ altında): %1")
-                         .arg(f.dizin()));
+                                    "%1 altında): %2")
+                         .arg(QDir::toNativeSeparators(QStringLiteral("Hesap_Plani/")), f.dizin()));
         else
             QCOMPARE(banka_aktarim::hesap_plani_bul(f.dizin()), QDir(f.dizin()).filePath(beklenen));
     }

@@ -133,8 +133,8 @@ private Q_SLOTS:
         // No rule file: the stop names the company folder.
         QCOMPARE(durma_cumlesi([&] { kurallari_yukle(f.dizin()); }),
                  QStringLiteral("HATA: firma kural dosyası bulunamadı (banka_aktarim_kurallari.json — firma kökünde "
-                                "ya da Firma_Ozel_Kurallar\\ altında): ") +
-                     f.dizin());
+                                "ya da %1 altında): %2")
+                     .arg(QDir::toNativeSeparators(QStringLiteral("Firma_Ozel_Kurallar/")), f.dizin()));
         const QString yok = f.dizin() + "/Firma_Ozel_Kurallar/banka_aktarim_kurallari_x.json";
         QCOMPARE(durma_cumlesi([&] { kurallari_yukle(f.dizin(), yok); }),
                  QStringLiteral("HATA: banka kural dosyası bulunamadı: ") + yok);

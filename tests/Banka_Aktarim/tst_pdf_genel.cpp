@@ -174,7 +174,7 @@ private Q_SLOTS:
         beklenen[13].aciklama += QStringLiteral(" DEVAMI SAYFA ÜÇTE");
         QString fark;
         QVERIFY2(ayni_hareketler(*o.g.hareketler, beklenen, &fark), qPrintable(fark));
-        QCOMPARE(o.bilgi, QStringList{bilgi_satiri(TANINMADI, QStringLiteral("tarih, aciklama, tutar, bakiye"),
+        QCOMPARE(o.bilgi, QStringList{bilgi_satiri(TANINMADI, QStringLiteral("Tarih, Açıklama, Tutar, Bakiye"),
                                                    QStringLiteral("1.234,56"),
                                                    QStringLiteral("%100 tutuyor (0 kırık halka)"))});
 
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QString fark;
         QVERIFY2(ayni_hareketler(*o.g.hareketler, l, &fark), qPrintable(fark));
         QCOMPARE(o.bilgi.value(0),
-                 bilgi_satiri(TANINMADI, QStringLiteral("tarih, aciklama, borc, alacak, bakiye, ek"),
+                 bilgi_satiri(TANINMADI, QStringLiteral("Tarih, Açıklama, Borç, Alacak, Bakiye, Ek Hesap (KMH) Bakiyesi"),
                               QStringLiteral("1.234,56"), QStringLiteral("%100 tutuyor (0 kırık halka)")));
     }
 
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QVERIFY2(ayni_hareketler(*o.g.hareketler, l, &fark), qPrintable(fark));
         QCOMPARE(o.bilgi, QStringList{bilgi_satiri(
                               QStringLiteral("'Örnek Katılım Bankası Hesap Hareketleri ' düzeni uygulandı"),
-                              QStringLiteral("tarih, aciklama, tutar, bakiye"), QStringLiteral("1.234,56"),
+                              QStringLiteral("Tarih, Açıklama, Tutar, Bakiye"), QStringLiteral("1.234,56"),
                               QStringLiteral("%100 tutuyor (0 kırık halka)"))});
 
         // a layout of another column count is ignored: no roles, no dated rows

@@ -314,7 +314,8 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()).trimmed(),
                  QStringLiteral("HATA: firma kural dosyası bulunamadı (banka_aktarim_kurallari.json — firma kökünde ya "
-                                "da Firma_Ozel_Kurallar\\ altında): ") + bos.dizin());
+                                "da %1 altında): %2")
+                     .arg(QDir::toNativeSeparators(QStringLiteral("Firma_Ozel_Kurallar/")), bos.dizin()));
         QVERIFY(QDir(bos.dizin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
         FirmaKurucu f(kok.veri_koku(), "ORNEK");

@@ -526,9 +526,10 @@ private Q_SLOTS:
         auto k = kutuyu_yanitla::dugme(QStringLiteral("Sil"));
         QVERIFY(d->dosya_sil());
         QCOMPARE(k->baslik, QStringLiteral("Dosya silinsin mi?"));
-        QCOMPARE(k->metin, QStringLiteral("%1 silinecek. Bu işlem geri alınamaz (güvenlik kopyası Yedekler\\Silinenler altına "
+        QCOMPARE(k->metin, QStringLiteral("%1 silinecek. Bu işlem geri alınamaz (güvenlik kopyası %2 altına "
                                           "alınır).")
-                               .arg(QFileInfo(silinecek).fileName()));
+                               .arg(QFileInfo(silinecek).fileName(),
+                                    QDir::toNativeSeparators(QStringLiteral("Yedekler/Silinenler"))));
         QVERIFY(!QFileInfo::exists(silinecek));
         QCOMPARE(QDir(cekirdek::temizlik::SILINEN_DIZINI()).entryList({"musteri_belgesi_*.zip"}, QDir::Files).size(), 1);
         QCOMPARE(d->dosya_notu->text(), QStringLiteral("✔ Dosya silindi."));

@@ -533,6 +533,15 @@ private Q_SLOTS:
         QCOMPARE(S.ad, QStringLiteral("ZEYTIN"));
     }
 
+    // The office's only company open: the switch says there is no other, not that none matches.
+    void hizli_firma_tek() {
+        Ortam o;
+        o.kur(sn::DEMO_ADI);
+        HizliFirmaDiyalogu d(sn::DEMO_ADI);
+        QCOMPARE(d.liste->count(), 0);
+        QCOMPARE(d.sayac->text(), QStringLiteral("Geçilecek başka firma yok."));
+    }
+
     // ---- Actions ----
 
     // A new company through the real dialog, with a tax number: created, selected, the

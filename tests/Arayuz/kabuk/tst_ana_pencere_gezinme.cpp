@@ -282,7 +282,10 @@ private Q_SLOTS:
             ++hizli_acilis;
             return diyaloglar::HizliFirmaSonucu{};
         };
+        // Away from an open company the key switches nothing and says why: one company in the
+        // office has no other to go to.
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("Geçilecek başka firma yok."));
         p.yigin->setCurrentWidget(p.ekran_firma);
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);  // no company yet
         QCOMPARE(hizli_acilis, 0);
@@ -292,8 +295,11 @@ private Q_SLOTS:
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(hizli_acilis, 1);
         p._firmalara_don();
+        o.demo(QStringLiteral("BASKA"));
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(hizli_acilis, 1);
+        QCOMPARE(p.statusBar()->currentMessage(),
+                 QStringLiteral("Ctrl+K açık firmadan başka bir firmaya geçer — önce bir firma açın."));
     }
 
     // F12 with exactly Ctrl and Shift, only under the drill variable, reaches the crash hooks:
