@@ -152,6 +152,14 @@ int _kural_no(const QString& m) {
 QString SatirBilgisi::kimlik() const { return metin(s, "kimlik"); }
 bool SatirBilgisi::haric() const { return s.is_object() && s.contains("haric"); }
 bool SatirBilgisi::velon_kayitli() const { return !metin(s, "velon_fis_no").trimmed().isEmpty(); }
+bool SatirBilgisi::iptal() const {
+    const Json& i = fis_ortak::json_al(s, "iptal");
+    return i.is_boolean() && i.get<bool>();
+}
+QString SatirBilgisi::kursuz_doviz() const {
+    const fa::DovizOkumasi d = fa::doviz_okumasi(fis_ortak::json_al(s, "alanlar"));
+    return d.cins.isEmpty() || d.kur ? QString() : d.cins;
+}
 QString SatirBilgisi::durum(int sutun) const {
     for (auto it = _BACAK_SUTUNU().cbegin(); it != _BACAK_SUTUNU().cend(); ++it)
         if (it.value() == sutun) return coz.durumlar.value(it.key());
@@ -182,6 +190,9 @@ SatirBilgisi _merkez_satir_bilgisi(const Json& s, const fa::MerkezCozumu& coz, c
     b.diger = cozuldu ? coz.diger_tutar : sayi(s, "diger_vergi");
     const auto [mt, renk, mdeger] = _muhasebe_metni(s, sebep);
     b.m_renk = renk;
+    // An invoice in a currency without a rate shows its figures in that currency, never as lira.
+    const QString cins = b.kursuz_doviz();
+    const auto tutar = [&cins](double x) { return cins.isEmpty() ? para(x) : para(x) + QLatin1Char(' ') + cins; };
     b.metinler = QStringList{QString(),
                              fa::kaynak_adi(s),
                              metin(s, "fatura_turu"),
@@ -189,10 +200,10 @@ SatirBilgisi _merkez_satir_bilgisi(const Json& s, const fa::MerkezCozumu& coz, c
                              metin(s, "tarih"),
                              metin(s, "vkn"),
                              metin(s, "unvan"),
-                             para(b.matrah),
-                             para(b.kdv),
-                             para(b.diger),
-                             para(sayi(s, "toplam")),
+                             tutar(b.matrah),
+                             tutar(b.kdv),
+                             tutar(b.diger),
+                             tutar(sayi(s, "toplam")),
                              mt,
                              QString(),
                              QString()};
@@ -295,23 +306,58 @@ int suzgec_sayisi(const QString& cip, const QString& anahtar, const BaslikSuzgec
 // ---- Captions and notes ----
 
 Toplamlar toplamlar(const QList<SatirBilgisi>& l) {
-    altyapi::KurusToplami m, k, d, t;
+    altyapi::KurusToplami m, k, d, t, it;
+    Toplamlar T;
     for (const SatirBilgisi& b : l) {
+        if (b.iptal()) {
+            ++T.iptal;
+            it += sayi(b.s, "toplam");
+            continue;
+        }
+        if (const QString cins = b.kursuz_doviz(); !cins.isEmpty()) {
+            T.doviz.append({cins, sayi(b.s, "toplam")});
+            continue;
+        }
+        ++T.adet;
         m += b.matrah;
         k += b.kdv;
         d += b.diger;
         t += sayi(b.s, "toplam");
     }
-    return {int(l.size()), m.tl(), k.tl(), d.tl(), t.tl()};
+    T.matrah = m.tl();
+    T.kdv = k.tl();
+    T.diger = d.tl();
+    T.toplam = t.tl();
+    T.iptal_toplam = it.tl();
+    return T;
 }
 
 QString toplam_metni(const Toplamlar& t, bool haric_gorunumu, int suzgec_adedi, int gorunum_adedi) {
-    if (t.adet == 0) return {};
+    const int listelenen = t.adet + t.iptal + int(t.doviz.size());
+    if (listelenen == 0) return {};
     if (haric_gorunumu)
         return QStringLiteral("Listeden çıkarılan %1 fatura — fişe girmez · Toplam %2").arg(QString::number(t.adet), para(t.toplam));
-    QString s = QStringLiteral("%1 fatura · Matrah %2 · KDV %3 · Toplam %4")
-                    .arg(QString::number(t.adet), para(t.matrah), para(t.kdv), para(t.toplam));
-    if (suzgec_adedi > 0 && t.adet < gorunum_adedi) s += QStringLiteral("   (süzgeçli · %1 faturadan)").arg(gorunum_adedi);
+    QString s = t.adet > 0 ? QStringLiteral("%1 fatura · Matrah %2 · KDV %3 · Toplam %4")
+                                 .arg(QString::number(t.adet), para(t.matrah), para(t.kdv), para(t.toplam))
+                           : QString();
+    // What the voucher leaves out stands apart, a foreign invoice in its own currency.
+    QStringList disarida;
+    if (t.iptal > 0) disarida << QStringLiteral("%1 iptal %2").arg(QString::number(t.iptal), para(t.iptal_toplam));
+    QMap<QString, QPair<int, altyapi::KurusToplami>> doviz;
+    QStringList sira;
+    for (const auto& [cins, toplam] : t.doviz) {
+        if (!doviz.contains(cins)) sira << cins;
+        auto& [adet, tutar] = doviz[cins];
+        ++adet;
+        tutar += toplam;
+    }
+    for (const QString& cins : sira)
+        disarida << QStringLiteral("%1 %2 faturası %3 %2 (kuru yok)")
+                        .arg(QString::number(doviz[cins].first), cins, para(doviz[cins].second.tl()));
+    if (!disarida.isEmpty())
+        s += (s.isEmpty() ? QString() : QStringLiteral(" · ")) + QStringLiteral("fişe girmez: ") +
+             disarida.join(QStringLiteral(" · "));
+    if (suzgec_adedi > 0 && listelenen < gorunum_adedi) s += QStringLiteral("   (süzgeçli · %1 faturadan)").arg(gorunum_adedi);
     return s;
 }
 

@@ -98,6 +98,11 @@ struct SatirBilgisi {
     bool haric() const;
     bool velon_kayitli() const;
     bool eksik() const { return cekirdek::fatura_akis::tanimsiz_mi(coz); }
+    // A cancelled invoice (its list's status), which the voucher never takes.
+    bool iptal() const;
+    // The currency of an invoice its list gives no rate for ("EUR"), whose figures stand in that
+    // currency and stay out of the voucher; empty for lira or a converted invoice.
+    QString kursuz_doviz() const;
     // The leg state of an amount column ("" when none).
     QString durum(int sutun) const;
 };
@@ -170,13 +175,18 @@ int ozet_fatura_sayisi(const QList<OzetBacagi>& l);
 QString ozet_bilgi_metni(const QString& yon, const QDate& bas, const QDate& bit, int adet, int mukerrer);
 
 // ---- Captions and notes ----
-// Sums of the listed rows, in whole kuruş.
+// Sums of the listed rows the voucher can take, in whole kuruş; a cancelled invoice and one in a
+// currency without a rate are counted apart, the latter in its own currency.
 struct Toplamlar {
     int adet = 0;
     double matrah = 0, kdv = 0, diger = 0, toplam = 0;
+    int iptal = 0;
+    double iptal_toplam = 0;
+    QList<QPair<QString, double>> doviz{};  // (currency, gross) per invoice without a rate, in list order
 };
 Toplamlar toplamlar(const QList<SatirBilgisi>& l);
-// The totals line (empty without a listed row).
+// The totals line (empty without a listed row): the invoices the voucher can take, then those it
+// leaves out ("fişe girmez: 1 iptal 1.200,00 · 1 EUR faturası 500,00 EUR (kuru yok)").
 QString toplam_metni(const Toplamlar& t, bool haric_gorunumu, int suzgec_adedi, int gorunum_adedi);
 // The empty-table note, the first that applies; empty with listed rows.
 QString bos_tablo_metni(int listelenen, bool haric_gorunumu, int donem_aktif, const QString& kaynak);

@@ -179,6 +179,32 @@ private Q_SLOTS:
         QCOMPARE(toplamlar(l).toplam, 0.3);
     }
 
+    // The totals count the invoices the voucher can take: a cancelled invoice and one in a
+    // currency its list gives no rate for stand apart (the latter in its currency, in its cells
+    // too); a converted foreign invoice counts in lira.
+    void toplamlar_fise_girenler() {
+        QList<SatirBilgisi> l;
+        l << _merkez_satir_bilgisi(Json{{"matrah", 1000.0}, {"kdv_20", 200.0}, {"toplam", 1200.0}}, {}, {}, false);
+        l << _merkez_satir_bilgisi(Json{{"matrah", 500.0}, {"kdv_20", 100.0}, {"toplam", 600.0}, {"iptal", true}}, {},
+                                   QStringLiteral("İptal edilmiş"), false);
+        l << _merkez_satir_bilgisi(Json{{"matrah", 400.0}, {"kdv_20", 80.0}, {"toplam", 480.0},
+                                        {"alanlar", Json{{"Para Birimi", "EUR"}}}},
+                                   {}, QStringLiteral("kuru yok"), false);
+        l << _merkez_satir_bilgisi(Json{{"matrah", 3450.0}, {"kdv_20", 690.0}, {"toplam", 4140.0},
+                                        {"alanlar", Json{{"Para Birimi", "USD"}, {"Kur", 34.5}}}},
+                                   {}, {}, false);
+        const Toplamlar t = toplamlar(l);
+        QCOMPARE(t.adet, 2);
+        QCOMPARE(t.toplam, 5340.0);
+        QCOMPARE(toplam_metni(t, false, 0, 4),
+                 QStringLiteral("2 fatura · Matrah 4.450,00 · KDV 890,00 · Toplam 5.340,00 · fişe girmez: 1 iptal 600,00 · "
+                                "1 EUR faturası 480,00 EUR (kuru yok)"));
+        QCOMPARE(l[2].metinler[_S_TOPLAM], QStringLiteral("480,00 EUR"));
+        QCOMPARE(l[3].metinler[_S_TOPLAM], QStringLiteral("4.140,00"));
+        // Only what stays out listed: the line still says so.
+        QCOMPARE(toplam_metni(toplamlar({l[1]}), false, 0, 1), QStringLiteral("fişe girmez: 1 iptal 600,00"));
+    }
+
     void ipuclari() {
         fa::MerkezCozumu c;
         c.matrah = "770.01";
