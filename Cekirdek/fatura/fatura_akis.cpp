@@ -214,6 +214,20 @@ std::optional<CariBulgu> ara(const MuhasebeBaglam& B, const QString& unvan, doub
             std::any_of(onekler.begin(), onekler.end(), [&](const QString& o) { return k.kod.startsWith(o); }))
             adaylar.append(k);
 
+    // A title that stands in the chart word for word is that account, before any near match: two
+    // titles differing in one word ("Ticaret" / "Sanayi") are two accounts, never one guess.
+    // A title of one short word is too weak a proof, as for a near match.
+    if (sozler.size() >= std::max(en_az, 2) || (sozler.size() == 1 && sozler.first().size() >= tek)) {
+        QList<banka_aktarim::CariKayit> tam;
+        for (const banka_aktarim::CariKayit& k : adaylar)
+            if (banka_aktarim::kelimele(k.ad) == sozler) tam.append(k);
+        if (tam.size() == 1)
+            return CariBulgu{tam.first().kod, tam.first().ad, QStringLiteral("cari (") + sozler.mid(0, 3).join(u' ') + u')'};
+        if (tam.size() > 1) {
+            const banka_aktarim::YonSecimi y = banka_aktarim::yon_ile_sec(tam, tutar, yon);
+            if (y.kayit) return CariBulgu{y.kayit->kod, y.kayit->ad, QStringLiteral("cari · ") + y.iz};
+        }
+    }
     const banka_aktarim::CariAramaSonucu s = banka_aktarim::cari_ara(unvan, adaylar, en_az, tek, kirpik);
     if (s.kazananlar.isEmpty()) {
         if (notlar && !onekler.isEmpty()) {

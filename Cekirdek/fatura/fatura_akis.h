@@ -143,6 +143,15 @@ struct Onizleme {
     // Amount columns that share one role (one column keeps it) and how many invoices they leave
     // in doubt; derived again with the records.
     QStringList rol_notlari;
+    // Why the list cannot go in as it was read: a sheet of the workbook that holds rows of the
+    // list but cannot be read with it (`sayfa_reti`, set by the preview), or party columns that
+    // cannot be told apart or put the company on the wrong side (`taraf_reti`, derived again with
+    // the records). The import is refused with the sentence; the preview shows it first.
+    QString sayfa_reti;
+    QString taraf_reti;
+    // The direction the party columns were chosen for, when the list has both parties' columns
+    // and the counterparty's therefore depend on it.
+    std::optional<QString> taraf_yonu;
 
     // Records an import would add: records minus duplicates.
     int alinacak() const;

@@ -1,8 +1,11 @@
 // The road of an integrator's Excel list into the invoice pool: a preview that reads and maps
 // the file and writes nothing, and an import that writes the pool once.
 #include "Cekirdek/fatura/fatura_akis_ic.h"
+#include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/firma/velon_esleme.h"
 #include "Cekirdek/hizmet/depo_kilidi.h"
+#include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Cekirdek/hizmet/yz_sutun.h"
 #include "Fis_Ortak/cerceve.h"
@@ -313,9 +316,189 @@ QStringList durum_ve_doviz_notlari(const Onizleme& o) {
     return l;
 }
 
+// ---- The parties ------------------------------------------------------------------------------------
+
+// The company as its own lists write it: its tax number (the Velon mapping's, else the office
+// list's) and its titles (the company record's, Velon's customer name and company name).
+struct FirmaKimligi {
+    QString vkn;
+    QSet<QString> unvanlar;  // folded (`_unvan_katli`)
+    QString gorunen;         // "AYŞE DEMİR, 23456789012"
+};
+
+FirmaKimligi firma_kimligi(const QString& firma) {
+    FirmaKimligi k;
+    QString dizin;
+    try {
+        dizin = _dizin(firma);
+    } catch (const std::exception&) {
+        return k;
+    }
+    const velon_gonder::Esleme e = velon_gonder::esleme_oku(dizin);
+    k.vkn = vergi_kimlik::rakamlar(e.vergi_no);
+    QStringList adlar{defter::unvan(dizin), e.program(velon_gonder::VELON), e.musteri_adi, e.sirket_adi};
+    if (k.vkn.isEmpty()) {
+        try {
+            const VelonFirma v = velon_firma_coz(firma);
+            k.vkn = vergi_kimlik::rakamlar(v.vkn);
+            adlar << v.ad;
+        } catch (const std::exception& x) {
+            _log().warning(QStringLiteral("Firmanın Velon kimliği okunamadı: %1").arg(QString::fromUtf8(x.what())));
+        }
+    }
+    QString ilk;
+    for (const QString& a : adlar) {
+        const QString katli = _unvan_katli(a);
+        if (katli.isEmpty()) continue;
+        if (ilk.isEmpty()) ilk = a.trimmed();
+        k.unvanlar.insert(katli);
+    }
+    QStringList g;
+    if (!ilk.isEmpty()) g << ilk;
+    if (!k.vkn.isEmpty()) g << k.vkn;
+    k.gorunen = g.join(QStringLiteral(", "));
+    return k;
+}
+
+// Whether most filled cells of a party column below the header are the company.
+bool firma_sutunu_mu(const fe::Satirlar& satirlar, int baslik, const fe::TarafSutunu& t, const FirmaKimligi& k) {
+    if (t.alan == QLatin1String("vkn") ? k.vkn.isEmpty() : k.unvanlar.isEmpty()) return false;
+    int dolu = 0, firma = 0;
+    for (size_t i = size_t(baslik) + 1; i < satirlar.size(); ++i) {
+        const QString m = fe::_metin(satirlar[i][size_t(t.indis)]);
+        if (m.isEmpty()) continue;
+        ++dolu;
+        if (t.alan == QLatin1String("vkn")) {
+            QString v = vergi_kimlik::rakamlar(m);
+            if (!v.isEmpty() && v.size() < 10) v = v.rightJustified(10, u'0');
+            if (v == k.vkn) ++firma;
+        } else if (k.unvanlar.contains(_unvan_katli(m))) {
+            ++firma;
+        }
+    }
+    return dolu > 0 && 2 * firma > dolu;
+}
+
+QString basliklari(const QList<fe::TarafSutunu>& l) {
+    QStringList b;
+    for (const fe::TarafSutunu& t : l) b << u'\'' + t.baslik + u'\'';
+    return b.join(QStringLiteral(", "));
+}
+
+QString taraf_adi(const QString& taraf) {
+    return taraf == fe::TARAF_SATICI ? QStringLiteral("satıcı") : QStringLiteral("alıcı");
+}
+
+// The counterparty's columns chosen by who the parties are, never by column order: of a list
+// with both parties' columns, the seller's for a purchase list and the buyer's for a sales list,
+// as the header words say, else as the company's own tax number and title say (the company's
+// columns are the other party's); the company's columns lose their roles. A list whose sides
+// cannot be told apart, or whose counterparty columns hold the company, gets its refusal in
+// `taraf_reti`. A mapping the user made in the preview keeps its columns and is only checked.
+void taraflari_sec(Onizleme& o) {
+    o.taraf_reti.clear();
+    o.taraf_yonu.reset();
+    if (!o.esleme || o.esleme->baslik_satiri < 0) return;
+    fe::Esleme& e = *o.esleme;
+    const QList<fe::TarafSutunu> taraflar = fe::taraf_sutunlari(o.satirlar, e);
+    const auto sayi = [&](const QString& alan) {
+        return std::count_if(taraflar.begin(), taraflar.end(), [&](const fe::TarafSutunu& t) { return t.alan == alan; });
+    };
+    const bool iki_taraf = sayi(QStringLiteral("unvan")) > 1 || sayi(QStringLiteral("vkn")) > 1;
+    const FirmaKimligi k = firma_kimligi(o.firma);
+    const QString yon = yon_normal(o.yon);
+    QList<fe::TarafSutunu> firmanin;
+    for (const fe::TarafSutunu& t : taraflar)
+        if (firma_sutunu_mu(o.satirlar, e.baslik_satiri, t, k)) firmanin << t;
+    const auto yanlis_taraf = [&](const QList<fe::TarafSutunu>& sutunlar, const QString& taraf) {
+        const bool satici = taraf == fe::TARAF_SATICI;
+        return QStringLiteral("Firmanın kendisi (%1) bu listede %2: %3 sütunlarında — bu bir %4 listesi, %5 listesi olarak "
+                              "içeri alınmadı; önizlemede yönü '%6' seçin.")
+            .arg(k.gorunen, taraf_adi(taraf), basliklari(sutunlar), satici ? QStringLiteral("satış") : QStringLiteral("alış"),
+                 satici ? QStringLiteral("alış") : QStringLiteral("satış"), yon_adi(satici ? QStringLiteral("satis") : QStringLiteral("alis")));
+    };
+    // The counterparty's columns as mapped hold the company: the list is read from the wrong side.
+    const auto denetle = [&]() {
+        QList<fe::TarafSutunu> karsi;
+        for (const fe::TarafSutunu& t : firmanin)
+            if (const std::optional<fe::Sutun> s = e.rol_sutunu(t.alan); s && s->indis == t.indis) karsi << t;
+        if (karsi.isEmpty()) return;
+        const QString taraf = !karsi.first().taraf.isEmpty() ? karsi.first().taraf
+                              : yon == QLatin1String("satis") ? fe::TARAF_ALICI
+                                                              : fe::TARAF_SATICI;
+        o.taraf_reti = yanlis_taraf(karsi, taraf);
+    };
+    if (!iki_taraf || e.kaynak == fe::KAYNAK_ELLE) {
+        denetle();
+        return;
+    }
+    o.taraf_yonu = yon;
+    QList<fe::TarafSutunu> saticilar, alicilar, sozsuz;
+    for (const fe::TarafSutunu& t : taraflar)
+        (t.taraf == fe::TARAF_SATICI ? saticilar : t.taraf == fe::TARAF_ALICI ? alicilar : sozsuz) << t;
+    QList<fe::TarafSutunu> karsi;
+    if (!saticilar.isEmpty() && !alicilar.isEmpty()) {
+        // The header words tell the sides; the company stands on its own side or the direction is wrong.
+        const bool firma_satici = std::any_of(firmanin.begin(), firmanin.end(), [](const fe::TarafSutunu& t) { return t.taraf == fe::TARAF_SATICI; });
+        const bool firma_alici = std::any_of(firmanin.begin(), firmanin.end(), [](const fe::TarafSutunu& t) { return t.taraf == fe::TARAF_ALICI; });
+        const bool satis = yon == QLatin1String("satis") || (yon.isEmpty() && firma_satici && !firma_alici);
+        karsi = satis ? alicilar : saticilar;
+        if (satis ? firma_alici : firma_satici) {
+            QList<fe::TarafSutunu> yerinde;
+            for (const fe::TarafSutunu& t : karsi) yerinde << t;
+            o.taraf_reti = yanlis_taraf(yerinde, satis ? fe::TARAF_ALICI : fe::TARAF_SATICI);
+        }
+    } else if (!firmanin.isEmpty()) {
+        // The company's own tax number or title marks its columns; the other party's are the rest.
+        const QString firma_tarafi = firmanin.first().taraf;
+        for (const fe::TarafSutunu& t : taraflar) {
+            const bool firmanin_mi = std::any_of(firmanin.begin(), firmanin.end(), [&](const fe::TarafSutunu& f) { return f.indis == t.indis; });
+            if (!firmanin_mi && (firma_tarafi.isEmpty() || t.taraf != firma_tarafi)) karsi << t;
+        }
+        if (!firma_tarafi.isEmpty() && !yon.isEmpty() && (firma_tarafi == fe::TARAF_SATICI) != (yon == QLatin1String("satis")))
+            o.taraf_reti = yanlis_taraf(firmanin, firma_tarafi);
+    } else {
+        // Two parties, no side words and no trace of the company: no column order decides.
+        QMap<QString, QList<fe::TarafSutunu>> gruplar;
+        QStringList sira;
+        for (const fe::TarafSutunu& t : taraflar) {
+            const QString bas = t.baslik.section(u' ', 0, 0);
+            if (!sira.contains(bas)) sira << bas;
+            gruplar[bas] << t;
+        }
+        QStringList adlar;
+        if (sira.size() == 2) {
+            for (const QString& g : sira) adlar << basliklari(gruplar[g]);
+        } else {
+            adlar << basliklari(taraflar);
+        }
+        o.taraf_reti = QStringLiteral("Listede iki tarafın sütunları var (%1) ama hangisinin satıcı, hangisinin alıcı olduğu "
+                                      "anlaşılmadı: başlıklar tarafı söylemiyor, firmanın VKN/TCKN'si ve ünvanı (%2) hiçbirinde "
+                                      "yok — liste içeri alınmadı; firmanın VKN'sini Velon eşlemesinde tanımlayın ya da önizlemede "
+                                      "karşı tarafın sütunlarını seçin.")
+                           .arg(adlar.join(QStringLiteral(" ve ")), k.gorunen.isEmpty() ? QStringLiteral("tanımlı değil") : k.gorunen);
+        return;
+    }
+    // The roles go to the counterparty's columns; the company's columns are carried as they are.
+    std::optional<int> unvan, vkn;
+    for (const fe::TarafSutunu& t : karsi) {
+        if (t.alan == QLatin1String("unvan") && !unvan) unvan = t.indis;
+        if (t.alan == QLatin1String("vkn") && !vkn) vkn = t.indis;
+    }
+    for (fe::Sutun& s : e.sutunlar) {
+        const bool taraf = std::any_of(taraflar.begin(), taraflar.end(), [&](const fe::TarafSutunu& t) { return t.indis == s.indis; });
+        if (s.rol == QLatin1String("unvan") || s.rol == QLatin1String("vkn") || taraf) {
+            if (s.rol == QLatin1String("unvan") || s.rol == QLatin1String("vkn")) s.rol.clear();
+        }
+        if (unvan && s.indis == *unvan) s.rol = QStringLiteral("unvan");
+        if (vkn && s.indis == *vkn) s.rol = QStringLiteral("vkn");
+    }
+}
+
 } // namespace
 
 Onizleme& yeniden_coz(Onizleme& o) {
+    taraflari_sec(o);
     fe::Cevrim c;
     if (o.esleme) c = fe::kayitlara_cevir(o.satirlar, *o.esleme);
     o.kayitlar = std::move(c.kayitlar);
@@ -323,6 +506,8 @@ Onizleme& yeniden_coz(Onizleme& o) {
     satirlari_birlestir(o, c.satir_nolari);
     o.rol_notlari = onizleme_rol_notlari(o);
     o.rol_notlari << durum_ve_doviz_notlari(o) << c.uyarilar;
+    if (!o.taraf_reti.isEmpty()) o.rol_notlari.prepend(o.taraf_reti);
+    if (!o.sayfa_reti.isEmpty()) o.rol_notlari.prepend(o.sayfa_reti);
     okunamayan_tutarlar(o);
     o.mukerrer = mukerrerler(kayitlar(o.firma), o.kayitlar);
     return o;
@@ -336,6 +521,15 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
     r.dosya = QFileInfo(o.yol).fileName();
     r.atlanan = int(o.atlanan.size());
     r.yon = yon_normal(o.yon);
+    // A list with both parties' columns is read for the direction it goes in.
+    if (o.taraf_yonu && *o.taraf_yonu != r.yon) {
+        Onizleme p = o;
+        return liste_al(yeniden_coz(p));
+    }
+    if (!o.sayfa_reti.isEmpty() || !o.taraf_reti.isEmpty()) {
+        r.hata = !o.sayfa_reti.isEmpty() ? o.sayfa_reti : o.taraf_reti;
+        return r;
+    }
     if (o.kayitlar.isEmpty()) {
         r.hata = QStringLiteral("İçe alınacak satır yok.");
         return r;

@@ -966,6 +966,48 @@ Esleme esleme_suz(const Json& ham, const Satirlar& satirlar, const QString& sayf
     return e;
 }
 
+// ---- The parties ----------------------------------------------------------------------------------------
+
+QString taraf_sozu(const QString& baslik) {
+    static const QList<QPair<QString, QStringList>> sozler = [] {
+        auto katli = [](const QStringList& l) {
+            QStringList s;
+            for (const QString& m : l) s << baslik_normal(m);
+            return s;
+        };
+        return QList<QPair<QString, QStringList>>{
+            {TARAF_SATICI, katli({"satıcı", "satici", "gönderici", "gönderen", "düzenleyen", "tedarikçi", "sağlayıcı"})},
+            {TARAF_ALICI, katli({"alıcı", "alici", "müşteri", "musteri"})}};
+    }();
+    const QString t = baslik_normal(baslik);
+    QString bulunan;
+    for (const auto& [taraf, l] : sozler)
+        if (std::any_of(l.begin(), l.end(), [&](const QString& h) { return kelime_basinda(t, h); })) {
+            // A title naming both sides ("Satıcı/Alıcı") names none.
+            if (!bulunan.isEmpty()) return {};
+            bulunan = taraf;
+        }
+    return bulunan;
+}
+
+QList<TarafSutunu> taraf_sutunlari(const Satirlar& satirlar, const Esleme& esleme) {
+    QList<TarafSutunu> l;
+    if (esleme.baslik_satiri < 0) return l;
+    const QString unvan = QStringLiteral("unvan"), vkn = QStringLiteral("vkn");
+    for (const Sutun& s : esleme.sutunlar) {
+        if (s.tur == TUR_TARIH) continue;
+        const int kimlik = icerik_uyumu(satirlar, s, esleme.baslik_satiri, vkn);
+        QString alan;
+        if (kimlik > 0 || (kimlik == 0 && _ipucu_puani(s.baslik, vkn) == 2 && s.tur != TUR_TUTAR)) alan = vkn;
+        else if (_ipucu_puani(s.baslik, unvan) == 2 && s.tur != TUR_TUTAR &&
+                 icerik_uyumu(satirlar, s, esleme.baslik_satiri, unvan) >= 0)
+            alan = unvan;
+        if (alan.isEmpty()) continue;
+        l.append({s.indis, s.baslik, alan, taraf_sozu(s.baslik)});
+    }
+    return l;
+}
+
 // ---- Conversion --------------------------------------------------------------------------------------
 
 void ToplamDenetimi::ekle(const QString& sutun, double tutar) { toplam_[sutun] += altyapi::kurus(tutar); }
@@ -1027,25 +1069,51 @@ void satiri_topla(const Satir& satir, const Esleme& esleme, ToplamDenetimi& d) {
     d.satir();
 }
 
+// The VAT rate column of a list written one row per rate ("KDV Oranı"), if any: no withholding,
+// exchange or discount rate.
+std::optional<Sutun> oran_sutunu(const Esleme& e) {
+    static const QRegularExpression oran(QStringLiteral("\\bORAN(I)?\\b"));
+    static const QRegularExpression baska(QStringLiteral("TEVKIF|KUR|ISKONTO|INDIRIM|STOPAJ"));
+    for (const Sutun& s : e.sutunlar) {
+        const QString b = altyapi::baslik_katla(s.baslik);
+        if (s.rol.isEmpty() && oran.match(b).hasMatch() && !baska.match(b).hasMatch()) return s;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
     Cevrim c;
     if (esleme.baslik_satiri < 0 || esleme.sutunlar.isEmpty()) return c;
     ToplamDenetimi toplamlar;
+    const std::optional<Sutun> oran = oran_sutunu(esleme);
+    // The invoice of the record above, whose seller, number and date a rate row below it may
+    // leave unwritten; none past a total, a repeated header or a skipped row.
+    std::optional<QHash<QString, QString>> ustteki;
+    QString ustteki_oran;
     for (size_t i = size_t(esleme.baslik_satiri) + 1; i < satirlar.size(); ++i) {
         const Satir& satir = satirlar[i];
         const int no = int(i) + 1;
         if (std::none_of(esleme.sutunlar.begin(), esleme.sutunlar.end(),
                          [&](const Sutun& s) { return dolu_mu(satir[size_t(s.indis)]); }))
             continue;
-        if (dip_toplam_mi(satir, esleme)) {
+        // A row with nothing but a VAT rate other than the row above's and its figures is the
+        // next rate of the invoice above, not an unlabelled total.
+        const QString oran_metni = oran ? _metin(satir[size_t(oran->indis)]) : QString();
+        const bool oran_devami =
+            ustteki && !oran_metni.isEmpty() && oran_metni != ustteki_oran && toplam_etiketi(satir).isEmpty() &&
+            std::none_of(esleme.sutunlar.begin(), esleme.sutunlar.end(),
+                         [&](const Sutun& s) { return !s.rol.isEmpty() && dolu_mu(satir[size_t(s.indis)]); });
+        if (!oran_devami && dip_toplam_mi(satir, esleme)) {
             c.atlanan.append({no, QStringLiteral("toplam satırı — fatura değil")});
             toplami_denetle(satir, no, esleme, toplamlar, c.uyarilar);
+            ustteki.reset();
             continue;
         }
         if (baslik_tekrari_mi(satir, esleme)) {
             c.atlanan.append({no, QStringLiteral("başlık satırı — fatura değil")});
+            ustteki.reset();
             continue;
         }
         QHash<QString, QString> sabit;
@@ -1077,11 +1145,27 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
                 }
             }
         }
+        // A rate row of the invoice above: the list wrote its seller, tax number and date once, on
+        // the invoice's first row, and left them (and maybe the number) empty below. Only a row
+        // with the same number, or without one but with a VAT rate other than the row above's,
+        // is carried: an unlabelled subtotal has no rate of its own.
+        if (ustteki && sabit.value(QStringLiteral("unvan")).isEmpty() && sabit.value(QStringLiteral("vkn")).isEmpty() &&
+            sabit.value(QStringLiteral("tarih")).isEmpty()) {
+            const QString kendi_no = sabit.value(QStringLiteral("fatura_no"));
+            const bool ayni_no = !kendi_no.isEmpty() && _kucuk(kendi_no) == _kucuk(ustteki->value(QStringLiteral("fatura_no")));
+            if (ayni_no || (kendi_no.isEmpty() && oran_devami)) {
+                for (const QString& alan : SABIT_KODLAR())
+                    if (sabit.value(alan).isEmpty()) sabit.insert(alan, ustteki->value(alan));
+            }
+        }
         const QString fatura_no = sabit.value(QStringLiteral("fatura_no"));
         if (fatura_no.isEmpty() && sabit.value(QStringLiteral("unvan")).isEmpty()) {
             c.atlanan.append({no, QStringLiteral("fatura no ve unvan boş — satır atlandı")});
+            ustteki.reset();
             continue;
         }
+        ustteki = sabit;
+        ustteki_oran = oran_metni;
         if (fatura_no.isEmpty()) sorunlar.push_back("fatura numarası boş");
         if (sabit.value(QStringLiteral("tarih")).isEmpty()) sorunlar.push_back("fatura tarihi boş");
         Json k = Json::object();

@@ -182,6 +182,26 @@ Esleme tahmin(const Satirlar& satirlar, const QString& sayfa);
 // std::invalid_argument.
 Esleme esleme_suz(const Json& ham, const Satirlar& satirlar, const QString& sayfa);
 
+// ---- The parties ---------------------------------------------------------------------------------
+
+// A column naming one party of the invoices: its title or its tax number, and the side its
+// header words put it on ("satici": Satıcı, Gönderici, Gönderen, Düzenleyen, Tedarikçi;
+// "alici": Alıcı, Müşteri; empty when the title names no side).
+struct TarafSutunu {
+    int indis = 0;
+    QString baslik;
+    QString alan;   // "unvan" or "vkn"
+    QString taraf;  // "satici", "alici" or empty
+};
+inline const QString TARAF_SATICI = QStringLiteral("satici");
+inline const QString TARAF_ALICI = QStringLiteral("alici");
+// The side a column title's words name, or empty.
+QString taraf_sozu(const QString& baslik);
+// The party columns of a mapping, in column order: a title column (the title hints a name and
+// the cells are no tax numbers) or a tax-number column (the cells are tax numbers, or the title
+// says so and the cells do not rule it out), whatever role the mapping gave them.
+QList<TarafSutunu> taraf_sutunlari(const Satirlar& satirlar, const Esleme& esleme);
+
 // ---- Conversion ---------------------------------------------------------------------------------
 
 struct Atlanan {

@@ -10,6 +10,7 @@
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/fatura/fatura_fis.h"
+#include "Cekirdek/firma/velon_esleme.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "destek/firma_kurucu.h"
@@ -90,7 +91,52 @@ const QHash<QString, QPair<QHash<QString, double>, QHash<QString, double>>>& SAT
         {"tevkifatli_brutlu", tevkifatli},
         {"tevkifat_tutarli", tevkifatli},
         {"tevkifat_oranli", tevkifatli},
-        {"earsiv_tevkifatli", {{{"120.01", 2010}}, {{"600.01", 1800}, {"391.01.25", 150}, {"391.01.20", 60}}}}};
+        {"earsiv_tevkifatli", {{{"120.01", 2010}}, {{"600.01", 1800}, {"391.01.25", 150}, {"391.01.20", 60}}}},
+        {"unvan_hesapli", {{{"120.01.001", 1200}, {"120.01.002", 600}}, {{"600.01", 1500}, {"391.01.20", 300}}}}};
+    return h;
+}
+
+// The company whose lists these are: a person keeping the books under her TCKN.
+const QString FIRMA_UNVANI = QStringLiteral("AYŞE DEMİR");
+const QString FIRMA_TCKN = QStringLiteral("23456789012");
+
+// The beginning of the sentence an import is refused with, per case and direction.
+const QHash<QString, QHash<QString, QString>>& RETLER() {
+    static const QString yanlis_satis = QStringLiteral(
+        "Firmanın kendisi (AYŞE DEMİR, 23456789012) bu listede alıcı: 'Alıcı VKN/TCKN', 'Alıcı Unvanı' sütunlarında — "
+        "bu bir alış listesi, satış listesi olarak içeri alınmadı");
+    static const QString yanlis_alis = QStringLiteral(
+        "Firmanın kendisi (AYŞE DEMİR, 23456789012) bu listede satıcı: 'Satıcı VKN', 'Satıcı Unvanı' sütunlarında — "
+        "bu bir satış listesi, alış listesi olarak içeri alınmadı");
+    static const QString belirsiz = QStringLiteral(
+        "Listede iki tarafın sütunları var ('Firma VKN', 'Firma Unvanı' ve 'Cari VKN', 'Cari Unvanı') ama hangisinin "
+        "satıcı, hangisinin alıcı olduğu anlaşılmadı");
+    static const QString basliksiz = QStringLiteral("'Sayfa2' sayfasında da fatura satırları var ama başlık satırı yok");
+    static const QHash<QString, QHash<QString, QString>> h{
+        {"iki_taraf_alis", {{"satis", yanlis_satis}}},
+        {"iki_taraf_satis", {{"alis", yanlis_alis}}},
+        {"taraf_belirsiz", {{"alis", belirsiz}, {"satis", belirsiz}}},
+        {"devam_basliksiz", {{"alis", basliksiz}, {"satis", basliksiz}}},
+    };
+    return h;
+}
+
+// Accounts a case adds to the chart.
+const QHash<QString, QList<QPair<QString, QString>>>& PLAN_EKLERI() {
+    static const QHash<QString, QList<QPair<QString, QString>>> h{
+        {"unvan_hesapli",
+         {{"320.01.001", "ALFA TİCARET LTD ŞTİ"}, {"320.01.002", "ALFA SANAYİ LTD ŞTİ"},
+          {"320.01.003", "ALFA TİCARET VE SANAYİ LTD ŞTİ"}, {"120.01.001", "ALFA TİCARET LTD ŞTİ"},
+          {"120.01.002", "ALFA SANAYİ LTD ŞTİ"}, {"120.01.003", "ALFA TİCARET VE SANAYİ LTD ŞTİ"}}},
+    };
+    return h;
+}
+
+// A note the mapping's notes hold, per case.
+const QHash<QString, QString>& ESLEME_NOTLARI() {
+    static const QHash<QString, QString> h{
+        {"devam_sayfasi", QStringLiteral("Liste 'Faturalar (2)' sayfasında aynı başlıkla sürüyor — o sayfanın 1 satırı da okundu.")},
+    };
     return h;
 }
 
@@ -303,6 +349,40 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           {{"E-3", "Fatura USD cinsinden ve listede kuru yok — lira tutarı bilinmeden fatura fişe girmez"}},
           0, {}, {},
           "1 fatura EUR: tutarları satırın 'Döviz Kuru' kuruyla liraya çevrildi (kuruşa yuvarlandı)."}},
+        // The company's own side told by its header words and its tax number: the counterparty
+        // is the seller of a purchase list and the customer of a sales list, whichever column
+        // stands first; the other direction is refused (RETLER).
+        {"iki_taraf_alis", {mart("P"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        {"iki_taraf_satis", {mart("Q"), "Satışlar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // Titles that name no side: the company's tax number and title tell its own columns.
+        {"taraf_kimlikli", {mart("U"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        {"taraf_belirsiz", {mart("U"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // The seller, tax number and date written once above an invoice's rate rows.
+        {"oran_satirli_tek", {mart("R"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        {"oran_satirli_numarasiz", {mart("R"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // The list goes on on a second sheet under the same header: read whole.
+        {"devam_sayfasi", {mart("Y"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // Rows on a second sheet without the header: refused naming the sheet (RETLER).
+        {"devam_basliksiz",
+         {mart("Y").mid(0, 2), "Faturalar", {}, {}, 0, {}, 0, {}, {}, {}}},
+        // Each title finds its own account of the chart (PLAN_EKLERI), word for word.
+        {"unvan_hesapli",
+         {{{"Z-1", "1234567890", "ALFA TİCARET LTD ŞTİ", "2026-03-05", "ALIŞ", 1000, 200, 0, 1200},
+           {"Z-2", "2345678901", "ALFA SANAYİ LTD ŞTİ", "2026-03-12", "ALIŞ", 500, 100, 0, 600}},
+          "Faturalar",
+          {{"770.01", 1500}, {"191.01.20", 300}},
+          {{"320.01.001", 1200}, {"320.01.002", 600}},
+          2, {}, 0, {}, {}, {}}},
+        // Subtotal rows labelled in the number column, the seller's name and tax number beside
+        // the label, are no invoices; the grand total matches every invoice above it.
+        {"ara_toplam_adli",
+         {{{"T-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 500, 100, 0, 600},
+           {"T-2", "1234567890", "ALFA LTD", "2026-03-09", "ALIŞ", 300, 60, 0, 360},
+           {"T-3", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 1000, 200, 0, 1200}},
+          "Faturalar",
+          {{"770.01", 1800}, {"191.01.20", 360}},
+          {{"320.01", 2160}},
+          3, {}, 0, {}, {}, {}}},
     };
     return h;
 }
@@ -311,24 +391,31 @@ struct Ortam {
     GeciciKok kok;
     std::unique_ptr<FirmaKurucu> f;
     QString firma = QStringLiteral("KUME");
-    Ortam() {
+    explicit Ortam(const QList<QPair<QString, QString>>& ek = {}) {
         cekirdek::ayarlar::uygula();
         fa::onbellegi_dus();
         f = std::make_unique<FirmaKurucu>(kok.veri_koku(), firma);
-        f->plan_yaz({{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"}, {"191.01.21", "İND KDV SORUMLU %20"},
+        f->unvan_yaz(FIRMA_UNVANI);
+        cekirdek::velon_gonder::esleme_kaydet(f->dizin(), {{cekirdek::velon_gonder::VELON, FIRMA_UNVANI}}, FIRMA_TCKN);
+        f->plan_yaz(QList<QPair<QString, QString>>{{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"}, {"191.01.21", "İND KDV SORUMLU %20"},
                      {"320.01", "SATICILAR"}, {"360.01", "SORUMLU SIFATIYLA KDV"}, {"770.01", "GENEL GİDER"},
                      {"120.01", "ALICILAR"}, {"600.01", "YURTİÇİ SATIŞLAR"}, {"391.01.20", "HESAPLANAN KDV %20"},
-                     {"391.01.10", "HESAPLANAN KDV %10"}, {"391.01.25", "HESAPLANAN KDV %20 TEVKİFATLI 5/10"}});
+                     {"391.01.10", "HESAPLANAN KDV %10"}, {"391.01.25", "HESAPLANAN KDV %20 TEVKİFATLI 5/10"}} + ek);
         fa::kdv_tanim_yaz(firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}},
                                   Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}},
                                   Json{{"oran", 20}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.01.21"}}}},
                                   Json{{"oran", 20}, {"tur", "normal"}, {"hesap", {{"kod", "391.01.20"}}}},
                                   Json{{"oran", 10}, {"tur", "normal"}, {"hesap", {{"kod", "391.01.10"}}}},
                                   Json{{"oran", 20}, {"tur", "tevkifat_5_10"}, {"hesap", {{"kod", "391.01.25"}}}}});
-        fa::muhasebe_kural_yaz(firma, {Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}],
-                                                      "matrah": {"kod": "770.01"}, "odeme": {"kod": "320.01"}})"),
-                                       Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Satış"}],
-                                                      "matrah": {"kod": "600.01"}, "odeme": {"kod": "120.01"}})")});
+        // With suppliers' and customers' own accounts in the chart the rules name no counter-account:
+        // each invoice finds its party's account by title.
+        Json alis = Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}], "matrah": {"kod": "770.01"}})");
+        Json satis = Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Satış"}], "matrah": {"kod": "600.01"}})");
+        if (ek.isEmpty()) {
+            alis["odeme"] = Json{{"kod", "320.01"}};
+            satis["odeme"] = Json{{"kod", "120.01"}};
+        }
+        fa::muhasebe_kural_yaz(firma, {alis, satis});
     }
     ~Ortam() { fa::onbellegi_dus(); }
     // The fixture copied where a client's file is read from; empty when it could not be.
@@ -359,7 +446,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 75);
+        QVERIFY(dosyalar.size() >= 96);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);
@@ -372,7 +459,8 @@ private Q_SLOTS:
         const bool satis = yon == QLatin1String("satis");
         QVERIFY2(BEKLENENLER().contains(durum), qPrintable(durum));
         const Beklenen& b = BEKLENENLER()[durum];
-        Ortam o;
+        const QString ret = RETLER().value(durum).value(yon);
+        Ortam o(PLAN_EKLERI().value(durum));
         if (durum == QLatin1String("iki_satici"))
             fa::_kural_yaz(o.firma, [&](Json& d) {
                 d["velon_kayitlar"] = Json::array({Json{{"yon", yon.toStdString()}, {"kaynak", "velon"}, {"kaynak_kod", QString("gib_earsiv_" + yon).toStdString()},
@@ -387,6 +475,8 @@ private Q_SLOTS:
         QVERIFY(p.esleme);
         // The list behind the information sheet is read, and the preview says which sheet.
         if (durum == QLatin1String("ikinci_sayfa")) QVERIFY(p.esleme->notlar.contains(QStringLiteral("'Faturalar' sayfası okundu.")));
+        if (ESLEME_NOTLARI().contains(durum))
+            QVERIFY2(p.esleme->notlar.contains(ESLEME_NOTLARI()[durum]), qPrintable(p.esleme->notlar.join(u'|')));
         QCOMPARE(p.kayitlar.size(), b.faturalar.size());
         QVERIFY(p.mukerrer.isEmpty());
         // Every fixed field has its column, and the amount columns their roles.
@@ -404,6 +494,15 @@ private Q_SLOTS:
                  b.on_not.startsWith(QStringLiteral("Toplam satırı")) ? QStringList{b.on_not} : QStringList{});
         p.yon = yon;
         const fa::IceAlmaSonucu al = fa::liste_al(p);
+        // A list refused for this direction adds nothing; the preview of that direction says why.
+        if (!ret.isEmpty()) {
+            QVERIFY2(al.hata.startsWith(ret), qPrintable(al.hata));
+            QCOMPARE(al.eklenen, 0);
+            QVERIFY(fa::kayitlar(o.firma).isEmpty());
+            fa::yeniden_coz(p);
+            QVERIFY2(!p.rol_notlari.filter(ret).isEmpty(), qPrintable(p.rol_notlari.join(u'|')));
+            return;
+        }
         QCOMPARE(al.hata, QString());
         QCOMPARE(al.eklenen, int(b.faturalar.size()));
 
@@ -438,7 +537,12 @@ private Q_SLOTS:
             QVERIFY(QDir(o.f->dizin() + "/Fis_Raporu").entryList({"fatura_" + yon + u'*'}, QDir::Files).isEmpty());
             return;
         }
-        const ff::FisSonucu S = ff::uret(o.firma, yon, {2026, 3, 1}, {2026, 3, 31});
+        ff::FisSonucu S;
+        try {
+            S = ff::uret(o.firma, yon, {2026, 3, 1}, {2026, 3, 31});
+        } catch (const cekirdek::MotorHatasi& e) {
+            QFAIL(qPrintable(e.cumle()));
+        }
         QCOMPARE(S.fatura_sayisi, b.fatura);
         QCOMPARE(S.atlananlar.size(), b.atlanan.size());
         for (qsizetype i = 0; i < b.atlanan.size(); ++i) {

@@ -55,7 +55,20 @@ made by the programs they are saved with:
   "$ 100,00"), a "Döviz Kuru" column filled for the EUR invoice only;
 - tevkifat_tutarli: "KDV Tevkifat Tutarı" beside "Vergiler Dahil Toplam Tutar" and no payable
   column; tevkifat_oranli: the withholding as a share only ("Tevkifat Oranı" 5/10, "%50")
-  beside "Toplam Tutar".
+  beside "Toplam Tutar";
+- iki_taraf_alis: a purchase list with the buyer's columns (the company, AYŞE DEMİR, TCKN
+  23456789012) before the seller's; iki_taraf_satis: a sales list with the company under
+  "Satıcı" and the customers under "Müşteri"; taraf_kimlikli: two parties under "Firma" and
+  "Cari", which name no side, the company under "Firma"; taraf_belirsiz: the same with neither
+  party the company;
+- oran_satirli_tek: one row per VAT rate with the seller, tax number and date on the invoice's
+  first row only; oran_satirli_numarasiz: the number written once too;
+- devam_sayfasi: the list going on on a second sheet under the same header; devam_basliksiz: its
+  rows going on on a second sheet without the header;
+- unvan_hesapli: two sellers whose titles differ in "Ticaret"/"Sanayi", each with its own
+  account in the chart beside one holding both words;
+- ara_toplam_adli: a seller-sorted list whose subtotal rows say "Ara Toplam" in the number
+  column beside the seller's name and tax number, under a right grand total.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -301,6 +314,97 @@ DURUMLAR = {
         ["W-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, "5/10", 1200],
         ["W-2", gun(12), "BETA AŞ", "2345678901", 500, 100, "%50", 600],
     ])],
+    # The company (AYŞE DEMİR, TCKN 23456789012) on the buyer's side of its purchase list, whose
+    # buyer columns stand before the seller's.
+    "iki_taraf_alis": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Alıcı VKN/TCKN", "Alıcı Unvanı", "Satıcı VKN/TCKN", "Satıcı Unvanı", "Matrah",
+         "KDV %20", "KDV %10", "Ödenecek Tutar"],
+        ["P-1", gun(5), "23456789012", "AYŞE DEMİR", "1234567890", "ALFA LTD", 1000, 200, None, 1200],
+        ["P-2", gun(12), "23456789012", "AYŞE DEMİR", "2345678901", "BETA AŞ", 1500, 200, 50, 1750],
+        ["P-3", gun(20), "23456789012", "AYŞE DEMİR", "3456789012", "GAMA LTD", 500, 100, None, 600],
+    ])],
+    # The company on the seller's side of its sales list, the customers under "Müşteri".
+    "iki_taraf_satis": [("Satışlar", [
+        ["Belge No", "Düzenleme Tarihi", "Satıcı VKN", "Satıcı Unvanı", "Müşteri VKN/TCKN", "Müşteri Unvanı", "Matrah",
+         "KDV %20", "KDV %10", "Ödenecek Tutar"],
+        ["Q-1", gun(5), "23456789012", "AYŞE DEMİR", "1234567890", "ALFA LTD", 1000, 200, None, 1200],
+        ["Q-2", gun(12), "23456789012", "AYŞE DEMİR", "2345678901", "BETA AŞ", 1500, 200, 50, 1750],
+        ["Q-3", gun(20), "23456789012", "AYŞE DEMİR", "3456789012", "GAMA LTD", 500, 100, None, 600],
+    ])],
+    # Two parties under titles that name no side ("Firma", "Cari"): the company's own tax number
+    # tells them apart; taraf_belirsiz: the same with neither party the company.
+    "taraf_kimlikli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Firma VKN", "Firma Unvanı", "Cari VKN", "Cari Unvanı", "Matrah", "KDV %20",
+         "KDV %10", "Ödenecek Tutar"],
+        ["U-1", gun(5), "23456789012", "AYŞE DEMİR", "1234567890", "ALFA LTD", 1000, 200, None, 1200],
+        ["U-2", gun(12), "23456789012", "AYŞE DEMİR", "2345678901", "BETA AŞ", 1500, 200, 50, 1750],
+        ["U-3", gun(20), "23456789012", "AYŞE DEMİR", "3456789012", "GAMA LTD", 500, 100, None, 600],
+    ])],
+    "taraf_belirsiz": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Firma VKN", "Firma Unvanı", "Cari VKN", "Cari Unvanı", "Matrah", "KDV %20",
+         "KDV %10", "Ödenecek Tutar"],
+        ["U-1", gun(5), "5555555555", "DEMO GIDA LTD", "1234567890", "ALFA LTD", 1000, 200, None, 1200],
+        ["U-2", gun(12), "5555555555", "DEMO GIDA LTD", "2345678901", "BETA AŞ", 1500, 200, 50, 1750],
+        ["U-3", gun(20), "5555555555", "DEMO GIDA LTD", "3456789012", "GAMA LTD", 500, 100, None, 600],
+    ])],
+    # One row per VAT rate with the seller and date written on the invoice's first row only: the
+    # number repeated (oran_satirli_tek) or written once too (oran_satirli_numarasiz).
+    "oran_satirli_tek": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Oranı", "Matrah", "KDV Tutarı", "Toplam Tutar"],
+        ["R-1", gun(5), "ALFA LTD", "1234567890", 20, 1000, 200, 1200],
+        ["R-2", gun(12), "BETA AŞ", "2345678901", 20, 1000, 200, 1200],
+        ["R-2", None, None, None, 10, 500, 50, 550],
+        ["R-3", gun(20), "GAMA LTD", "3456789012", 20, 500, 100, 600],
+    ])],
+    "oran_satirli_numarasiz": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "KDV Oranı", "Matrah", "KDV Tutarı", "Toplam Tutar"],
+        ["R-1", gun(5), "ALFA LTD", "1234567890", 20, 1000, 200, 1200],
+        ["R-2", gun(12), "BETA AŞ", "2345678901", 20, 1000, 200, 1200],
+        [None, None, None, None, 10, 500, 50, 550],
+        ["R-3", gun(20), "GAMA LTD", "3456789012", 20, 500, 100, 600],
+    ])],
+    # The list goes on on a second sheet under the same header.
+    "devam_sayfasi": [
+        ("Faturalar", [
+            ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10", "Ödenecek Tutar"],
+            ["Y-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, None, 1200],
+            ["Y-2", gun(12), "BETA AŞ", "2345678901", 1500, 200, 50, 1750],
+        ]),
+        ("Faturalar (2)", [
+            ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10", "Ödenecek Tutar"],
+            ["Y-3", gun(20), "GAMA LTD", "3456789012", 500, 100, None, 600],
+        ]),
+    ],
+    # The rows of the list go on on a second sheet without the header.
+    "devam_basliksiz": [
+        ("Faturalar", [
+            ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "KDV %10", "Ödenecek Tutar"],
+            ["Y-1", gun(5), "ALFA LTD", "1234567890", 1000, 200, None, 1200],
+            ["Y-2", gun(12), "BETA AŞ", "2345678901", 1500, 200, 50, 1750],
+        ]),
+        ("Sayfa2", [
+            ["Y-3", gun(20), "GAMA LTD", "3456789012", 500, 100, None, 600],
+            ["Y-4", gun(24), "DELTA LTD", "4567890123", 300, 60, None, 360],
+        ]),
+    ],
+    # Two sellers whose titles differ in "Ticaret"/"Sanayi", each an account of the chart, beside
+    # a third whose title holds both words.
+    "unvan_hesapli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar"],
+        ["Z-1", gun(5), "ALFA TİCARET LTD ŞTİ", "1234567890", 1000, 200, 1200],
+        ["Z-2", gun(12), "ALFA SANAYİ LTD ŞTİ", "2345678901", 500, 100, 600],
+    ])],
+    # A seller-sorted list whose subtotal rows name the seller after the total word and carry the
+    # seller's tax number, under a right grand total.
+    "ara_toplam_adli": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar"],
+        ["T-1", gun(5), "ALFA LTD", "1234567890", 500, 100, 600],
+        ["T-2", gun(9), "ALFA LTD", "1234567890", 300, 60, 360],
+        ["Ara Toplam", None, "ALFA LTD", "1234567890", 800, 160, 960],
+        ["T-3", gun(12), "BETA AŞ", "2345678901", 1000, 200, 1200],
+        ["Ara Toplam", None, "BETA AŞ", "2345678901", 1000, 200, 1200],
+        ["Genel Toplam", None, None, None, 1800, 360, 2160],
+    ])],
 }
 
 # Merged cells of a case's sheet, and the sheet a case is saved with active.
@@ -339,6 +443,16 @@ URETICILER = {
     "doviz_hucreli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "tevkifat_tutarli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "tevkifat_oranli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "iki_taraf_alis": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "iki_taraf_satis": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "taraf_kimlikli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "taraf_belirsiz": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "oran_satirli_tek": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "oran_satirli_numarasiz": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "devam_sayfasi": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "devam_basliksiz": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "unvan_hesapli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "ara_toplam_adli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
 }
 
 
