@@ -544,6 +544,7 @@ struct TutarRolleri {
                                             // pair of candidates whose amounts differ
     QString okunamayan;                     // the sentence of an amount cell that does not read
     double tevkifat = 0;                    // the withheld VAT of a withholding column
+    QString diger_tur;                      // the other tax a column names ("konaklama", "otv", "oiv")
 };
 // A VAT column without a rate is split by the list's per-rate base columns, or booked at the
 // rate its VAT ÷ base proves among `oranlar` (within a kuruş per line); a rate column without a
@@ -843,8 +844,11 @@ MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir,
                               std::shared_ptr<const MuhasebeBaglam> baglam = nullptr, const Json* eslemeler = nullptr);
 // True when any leg is "eksik".
 bool tanimsiz_mi(const MerkezCozumu& c);
-// (remainder type, source) from the invoice's mapping and the rule giving its `diger` target.
-QPair<QString, QString> kalan_turu_karari(const Json& esleme, const Json* kural = nullptr);
+// (remainder type, source) from the invoice's mapping and the rule giving its `diger` target;
+// without either, a sales row whose list named the tax beside the VAT (`diger_vergi_turu`:
+// accommodation tax, ÖTV, ÖİV) books it as that tax — collected for the state, never revenue —
+// and any other remainder is a 0 % base.
+QPair<QString, QString> kalan_turu_karari(const Json& esleme, const Json* kural = nullptr, const Json* satir = nullptr);
 // Remainder type → number of rows with a remainder of that type.
 QMap<QString, int> genel_diger_kullanim(const QString& firma, const QList<Json>& satirlar,
                                         std::shared_ptr<const MuhasebeBaglam> baglam = nullptr,

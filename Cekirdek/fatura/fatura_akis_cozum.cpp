@@ -64,12 +64,15 @@ QString kalan_adi(const QString& tur) {
 
 } // namespace
 
-QPair<QString, QString> kalan_turu_karari(const Json& esleme, const Json* kural) {
+QPair<QString, QString> kalan_turu_karari(const Json& esleme, const Json* kural, const Json* satir) {
     if (const QString t = _diger_tur(json_al(esleme, "diger_tur")); !t.isEmpty()) return {t, ELLE};
     if (kural) {
         if (const QString t = _diger_tur(json_al(*kural, "diger_tur")); !t.isEmpty()) return {t, kural_kaynak_metni(*kural)};
         if (!hesap_kodu(*kural, "diger").isEmpty()) return {QStringLiteral("diger"), kural_kaynak_metni(*kural)};
     }
+    if (satir && yon_kesin(*satir) == SATIS)
+        if (const QString t = _diger_tur(json_al(*satir, "diger_vergi_turu")); !t.isEmpty())
+            return {t, QStringLiteral("listenin vergi sütunu")};
     return {KALAN_MATRAH, QStringLiteral("varsayılan")};
 }
 
@@ -321,7 +324,7 @@ MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shar
     // 2. Remainder.
     C.kalan = merkez_kalan(satir);
     if (C.kalan > 0) {
-        const auto [tur, kaynak] = kalan_turu_karari(esleme, kural("diger"));
+        const auto [tur, kaynak] = kalan_turu_karari(esleme, kural("diger"), &satir);
         C.kalan_tur = tur;
         C.kalan_kaynak = kaynak;
         C.kalan_vergi = tur != KALAN_MATRAH;
@@ -410,7 +413,7 @@ QMap<QString, int> genel_diger_kullanim(const QString& firma, const QList<Json>&
         const QString yon = yon_kesin(s);
         const QString kimlik = fatura_kimlik(yon, metin(s, "fatura_no"), metin(s, "vkn"));
         const QHash<QString, const Json*> hedefler = kural_hedef_adresleri(merkez_kural_kaydi(s), yone_sirali(*baglam, yon));
-        ++sayim[kalan_turu_karari(esleme_al(*eslemeler, kimlik), hedefler.value(QStringLiteral("diger"))).first];
+        ++sayim[kalan_turu_karari(esleme_al(*eslemeler, kimlik), hedefler.value(QStringLiteral("diger")), &s).first];
     }
     return sayim;
 }

@@ -482,11 +482,12 @@ void sorun_koy(TutarRolleri& T, const QString& sorun) {
 struct Ekler {
     double iskonto = 0, diger = 0;
     QString iskonto_baslik, diger_baslik;
+    QString diger_tur;  // the tax the first such column names
 };
 
 Ekler ekleri_oku(const QList<TutarSutunu>& sutunlar, const RolluSutunlar& R) {
     static const QRegularExpression iskonto(QStringLiteral("\\b(ISKONTO|INDIRIM)"));
-    static const QRegularExpression diger(QStringLiteral("\\b(OTV|OIV|OZEL TUKETIM|OZEL ILETISIM)\\b"));
+    static const QRegularExpression diger(QStringLiteral("\\b(OTV|OIV|OZEL TUKETIM|OZEL ILETISIM|KONAKLAMA)\\b"));
     Ekler E;
     for (qsizetype i = 0; i < sutunlar.size(); ++i) {
         const TutarSutunu& s = sutunlar[i];
@@ -496,7 +497,11 @@ Ekler ekleri_oku(const QList<TutarSutunu>& sutunlar, const RolluSutunlar& R) {
         if (E.iskonto_baslik.isEmpty() && iskonto.match(k).hasMatch()) {
             E.iskonto = yuvarla2(std::abs(*s.deger));
             E.iskonto_baslik = s.baslik;
-        } else if (diger.match(k).hasMatch()) {
+        } else if (const QRegularExpressionMatch m = diger.match(k); m.hasMatch()) {
+            if (E.diger_tur.isEmpty())
+                E.diger_tur = m.captured(1) == u"KONAKLAMA"                          ? QStringLiteral("konaklama")
+                              : m.captured(1) == u"OTV" || m.captured(1) == u"OZEL TUKETIM" ? QStringLiteral("otv")
+                                                                                      : QStringLiteral("oiv");
             E.diger = yuvarla2(E.diger + *s.deger);
             E.diger_baslik = E.diger_baslik.isEmpty() ? s.baslik : E.diger_baslik + QStringLiteral("' + '") + s.baslik;
         }
@@ -764,6 +769,7 @@ TutarRolleri tutar_rolleri(const QList<TutarSutunu>& sutunlar, const QHash<QStri
     Tutarlar t = yuvalara_dagit(tutanlar, T);
     t.diger = E.diger;
     t.diger_baslik = E.diger_baslik;
+    T.diger_tur = E.diger_tur;
     QString kanit = oranlara_kdv(t, R.satir_orani, oranlar, T);
     if (kanit.isEmpty()) kanit = brut_denetimi(t, tutanlar, T);
     if (kanit.isEmpty()) kanit = satir_orani_denetimi(t, R.satir_orani, A.satir_oranli, tutanlar);
@@ -982,6 +988,7 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
         if (T.sorun.isEmpty()) T.sorun = S.sorun;
         if (T.okunamayan.isEmpty()) T.okunamayan = S.okunamayan;
         T.tevkifat += S.tevkifat;
+        if (T.diger_tur.isEmpty()) T.diger_tur = S.diger_tur;
         kalemler << kalem;
     }
     if (const QString s = kalem_catismasi(kalemler, json_al(kayit, "satir_nolari"), metin(kayit, "fatura_no")); !s.isEmpty())
@@ -1027,6 +1034,7 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     if (tevkifat >= 0.005 && std::abs(toplam - matrah - kdv) < 0.05) r["toplam"] = toplam = yuvarla2(toplam - tevkifat);
     const double kalan = yuvarla2(toplam - matrah - kdv);
     r["diger_vergi"] = kalan >= 0.05 - 1e-9 ? kalan : 0.0;
+    if (!T.diger_tur.isEmpty() && kalan >= 0.05 - 1e-9) r["diger_vergi_turu"] = ss(T.diger_tur);
     // A withholding column makes the invoice a withholding one, by its share of the VAT ("5/10").
     r["tevkifat"] = ss(tevkifat_payi(tevkifat, kdv));
     if (!T.sorun.isEmpty()) r["tutar_sorunu"] = ss(T.sorun);

@@ -92,7 +92,11 @@ const QHash<QString, QPair<QHash<QString, double>, QHash<QString, double>>>& SAT
         {"tevkifat_tutarli", tevkifatli},
         {"tevkifat_oranli", tevkifatli},
         {"earsiv_tevkifatli", {{{"120.01", 2010}}, {{"600.01", 1800}, {"391.01.25", 150}, {"391.01.20", 60}}}},
-        {"unvan_hesapli", {{{"120.01.001", 1200}, {"120.01.002", 600}}, {{"600.01", 1500}, {"391.01.20", 300}}}}};
+        {"unvan_hesapli", {{{"120.01.001", 1200}, {"120.01.002", 600}}, {{"600.01", 1500}, {"391.01.20", 300}}}},
+        // The taxes a sales list carries beside the VAT are collected for the state, each to its
+        // own account, never revenue; a purchase takes them into the cost.
+        {"oivli", {{{"120.01", 2580}}, {{"600.01", 2000}, {"391.01.20", 430}, {"360.03", 100}, {"360.04", 50}}}},
+        {"konaklamali", {{{"120.01", 9500}}, {{"600.01", 8500}, {"391.01.10", 850}, {"360.02", 150}}}}};
     return h;
 }
 
@@ -311,6 +315,12 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
           "Faturalar", {{"770.01", 2000}, {"191.01.20", 300}, {"191.01.10", 50}}, {{"320.01", 2350}}, 3, {}, 0, {}, {}, {}}},
         // The identity titles merged down over the two header rows, "KDV" over "%20 | %10".
         {"iki_satir_baslik", {mart("H"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
+        // An accommodation tax column: the VAT on the room price alone, the tax the remainder.
+        {"konaklamali",
+         {{{"K-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 5000, 0, 500, 5600, 100},
+           {"K-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 2500, 0, 250, 2800, 50},
+           {"K-3", "3456789012", "GAMA LTD", "2026-03-20", "ALIŞ", 1000, 0, 100, 1100}},
+          "Faturalar", {{"770.01", 8650}, {"191.01.10", 850}}, {{"320.01", 9500}}, 3, {}, 0, {}, {}, {}}},
         // The sheet the workbook was saved on, not the February sheet before it.
         {"etkin_sayfa", {mart("M"), "Mart", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
         // "Gönderici" and "Alıcı VKN/TCKN" are the counterparty's tax number, never an amount;
@@ -400,7 +410,8 @@ struct Ortam {
         f->plan_yaz(QList<QPair<QString, QString>>{{"191.01.20", "İND KDV %20"}, {"191.01.10", "İND KDV %10"}, {"191.01.21", "İND KDV SORUMLU %20"},
                      {"320.01", "SATICILAR"}, {"360.01", "SORUMLU SIFATIYLA KDV"}, {"770.01", "GENEL GİDER"},
                      {"120.01", "ALICILAR"}, {"600.01", "YURTİÇİ SATIŞLAR"}, {"391.01.20", "HESAPLANAN KDV %20"},
-                     {"391.01.10", "HESAPLANAN KDV %10"}, {"391.01.25", "HESAPLANAN KDV %20 TEVKİFATLI 5/10"}} + ek);
+                     {"391.01.10", "HESAPLANAN KDV %10"}, {"391.01.25", "HESAPLANAN KDV %20 TEVKİFATLI 5/10"},
+                     {"360.02", "KONAKLAMA VERGİSİ"}, {"360.03", "ÖTV"}, {"360.04", "ÖİV"}} + ek);
         fa::kdv_tanim_yaz(firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}},
                                   Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}},
                                   Json{{"oran", 20}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.01.21"}}}},
@@ -416,6 +427,9 @@ struct Ortam {
             satis["odeme"] = Json{{"kod", "120.01"}};
         }
         fa::muhasebe_kural_yaz(firma, {alis, satis});
+        fa::genel_diger_yaz(firma, QStringLiteral("satis"), QStringLiteral("konaklama"), QStringLiteral("360.02"));
+        fa::genel_diger_yaz(firma, QStringLiteral("satis"), QStringLiteral("otv"), QStringLiteral("360.03"));
+        fa::genel_diger_yaz(firma, QStringLiteral("satis"), QStringLiteral("oiv"), QStringLiteral("360.04"));
     }
     ~Ortam() { fa::onbellegi_dus(); }
     // The fixture copied where a client's file is read from; empty when it could not be.
@@ -446,7 +460,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 96);
+        QVERIFY(dosyalar.size() >= 99);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);
@@ -635,6 +649,36 @@ private Q_SLOTS:
         const fe::Satirlar fis = fe::satirlar(S.cikti);
         for (size_t i = 1; i < fis.size(); ++i) alacak[fe::_metin(fis[i][3])] += fe::sayi_coz(fis[i][8]).value_or(0);
         QVERIFY2(yakin(alacak.value(kdv_hesabi), 210), qPrintable(tutarlar(alacak)));
+    }
+
+    // A sales invoice carrying a tax beside the VAT whose account the company has not defined
+    // stays out naming the account to define; it is never booked as revenue.
+    void diger_vergi_hesapsiz_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QStringList>("atlanan");  // the invoices kept out
+        QTest::newRow("konaklama") << "kume_konaklamali_libreoffice.xls" << "konaklama" << QStringList{"K-1", "K-2"};
+        QTest::newRow("ÖTV") << "kume_oivli_gnumeric.xlsx" << "otv" << QStringList{"V-1"};
+        QTest::newRow("ÖİV") << "kume_oivli_openpyxl.xlsx" << "oiv" << QStringList{"V-2"};
+    }
+    void diger_vergi_hesapsiz() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, tur);
+        QFETCH(QStringList, atlanan);
+        Ortam o;
+        fa::genel_diger_yaz(o.firma, QStringLiteral("satis"), tur, {});
+        const QString yol = o.girdi(dosya);
+        QVERIFY(!yol.isEmpty());
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        p.yon = QStringLiteral("satis");
+        QCOMPARE(fa::liste_al(p).hata, QString());
+        const ff::FisSonucu S = ff::uret(o.firma, QStringLiteral("satis"), {2026, 3, 1}, {2026, 3, 31});
+        QCOMPARE(S.atlananlar.size(), atlanan.size());
+        for (qsizetype i = 0; i < atlanan.size(); ++i) {
+            QCOMPARE(S.atlananlar[i].no, atlanan[i]);
+            QVERIFY2(S.atlananlar[i].sebep.contains(QStringLiteral("hesabı yok (satış faturaları) — tanımlayın ya da bu faturaya seçin")),
+                     qPrintable(S.atlananlar[i].sebep));
+        }
     }
 
     // Two previews of one list, both imported: the second adds nothing and says so, in either

@@ -68,7 +68,9 @@ made by the programs they are saved with:
 - unvan_hesapli: two sellers whose titles differ in "Ticaret"/"Sanayi", each with its own
   account in the chart beside one holding both words;
 - ara_toplam_adli: a seller-sorted list whose subtotal rows say "Ara Toplam" in the number
-  column beside the seller's name and tax number, under a right grand total.
+  column beside the seller's name and tax number, under a right grand total;
+- konaklamali: a hotel's list with a "Konaklama Vergisi" column (2 % of the room price, the VAT
+  reckoned on the room price alone) beside an invoice without it.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -405,6 +407,13 @@ DURUMLAR = {
         ["Ara Toplam", None, "BETA AŞ", "2345678901", 1000, 200, 1200],
         ["Genel Toplam", None, None, None, 1800, 360, 2160],
     ])],
+    "konaklamali": [("Faturalar", [
+        ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "Konaklama Vergisi", "KDV %10",
+         "Ödenecek Tutar"],
+        ["K-1", gun(5), "ALFA LTD", "1234567890", 5000, 100, 500, 5600],
+        ["K-2", gun(12), "BETA AŞ", "2345678901", 2500, 50, 250, 2800],
+        ["K-3", gun(20), "GAMA LTD", "3456789012", 1000, None, 100, 1100],
+    ])],
 }
 
 # Merged cells of a case's sheet, and the sheet a case is saved with active.
@@ -453,6 +462,7 @@ URETICILER = {
     "devam_basliksiz": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "unvan_hesapli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "ara_toplam_adli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
+    "konaklamali": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
 }
 
 
