@@ -310,6 +310,11 @@ std::optional<Ondalik> ondalik_kaniti(const QString& metin) {
     return k;
 }
 
+bool tutarsiz_hucre(const QString& metin) {
+    const QString m = metin.trimmed();
+    return m.isEmpty() || (m.size() == 1 && QStringLiteral("-\u2010\u2011\u2012\u2013\u2014\u2015\u2212").contains(m.front()));
+}
+
 std::optional<double> tutar_oku(const QString& metin, TutarYazimi yazim, bool* sonlu_degil) {
     isaretle(sonlu_degil, false);
     QString s = metin.trimmed();

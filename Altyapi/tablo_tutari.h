@@ -43,4 +43,9 @@ std::optional<double> tablo_tutari(const QString& metin, Ondalik ondalik);
 // separator it would prove ("1,2,3"), proves nothing.
 std::optional<Ondalik> ondalik_kaniti(const QString& metin);
 
+// Whether an amount cell writes that it holds no amount: blanks only, or a dash alone ("-",
+// "–", "—", "−"), as statements and accounting formats print the unused side of a debit and
+// credit pair. Such a cell is an empty cell, never a word of the description.
+bool tutarsiz_hucre(const QString& metin);
+
 } // namespace altyapi

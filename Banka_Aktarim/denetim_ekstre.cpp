@@ -459,9 +459,10 @@ Sayim genel_satir_sayimi(const QStringList& satirlar) {
 
 // A generic PDF with "Borç" and "Alacak" column headers prints unsigned amounts: a line's
 // amount is out when it stands in the debit column. Lines are the words of one height (within
-// 2 points); a dated line's amount is its second-to-last number word. The amounts' right edges
-// fall into two columns (the widest gap between them parts them): the one on the side of the
-// "Borç" header is the debit column; with one column only, the nearer header's middle decides.
+// 2 points); a dated line's amount is the last number word before its balance that is not zero
+// (a "0,00" printed on the unused side is none). The amounts' right edges fall into two columns
+// (the widest gap between them parts them): the one on the side of the "Borç" header is the
+// debit column; with one column only, the nearer header's middle decides.
 // Nothing when no line holds both headers.
 std::optional<Sayim> genel_borc_alacak_sayimi(const QList<altyapi::PdfSayfa>& sayfalar) {
     struct Tutar {
@@ -504,7 +505,16 @@ std::optional<Sayim> genel_borc_alacak_sayimi(const QList<altyapi::PdfSayfa>& sa
                     m.hasMatch() && m.capturedLength() == k.metin.size())
                     sayilar << &k;
             if (sayilar.size() < 2) continue;
-            const altyapi::PdfKelime& t = *sayilar.at(sayilar.size() - 2);
+            // The amount stands before the balance; a "0,00" printed on the unused side of the
+            // pair is no amount (a dash is no number word at all).
+            sayilar.removeLast();
+            const altyapi::PdfKelime* tp = sayilar.last();
+            for (qsizetype i = sayilar.size() - 1; i >= 0; --i)
+                if (_gen_sayi_coz(sayilar.at(i)->metin) != 0.0) {
+                    tp = sayilar.at(i);
+                    break;
+                }
+            const altyapi::PdfKelime& t = *tp;
             QStringList sozcukler;
             for (const altyapi::PdfKelime& k : satir) sozcukler << k.metin;
             tutarlar.append({std::abs(_gen_sayi_coz(t.metin)), t.sag, basliklar->first, basliklar->second,

@@ -66,6 +66,8 @@ QString _gnl_rol(const QString& baslik) {
         return QStringLiteral("yon");
     if (icerir_biri(m, {"ISLEM TIPI", "HAREKET TIPI"}) || esit_biri(m, {"ETIKET", "TUR"}))
         return QStringLiteral("tip");
+    if (icerir_biri(m, {"KARSI TARAF", "KARSI HESAP", "KARSI UNVAN", "KARSI IBAN"}) || bas_biri(m, {"GONDEREN", "ALICI"}))
+        return QStringLiteral("karsi");
     return {};
 }
 
@@ -126,6 +128,7 @@ const QList<QPair<QString, QString>>& SUTUN_ROLLERI() {
         {QStringLiteral("ek"), QStringLiteral("Ek Hesap (KMH) Bakiyesi")},
         {QStringLiteral("yon"), QStringLiteral("Yön (B/A)")},
         {QStringLiteral("tip"), QStringLiteral("İşlem Tipi")},
+        {QStringLiteral("karsi"), QStringLiteral("Karşı Taraf")},
     };
     return r;
 }

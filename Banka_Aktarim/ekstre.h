@@ -63,7 +63,8 @@ using EkstreOkumaHatasi = DosyaOkumaHatasi;
 
 // ---- Column roles --------------------------------------------------------------------------
 // Role of a statement column header: "ek", "valor", "tarih", "aciklama", "bakiye", "borc",
-// "alacak", "tutar", "yon", "tip", or empty text.
+// "alacak", "tutar", "yon", "tip", "karsi" (the counterparty: "Karşı Taraf", "Karşı Hesap",
+// "Gönderen / Alıcı"; it joins the description after it), or empty text.
 QString _gnl_rol(const QString& baslik);
 
 // The column roles in the order a layout offers them, each with the name a person reads

@@ -92,7 +92,7 @@ HucreDurumu hucre_durumu(const HucreDegeri& v) {
     if (!v.metin_mi())
         return HucreDurumu::Bozuk;  // a date or a truth value in an amount column
     const QString m = v.metin().trimmed();
-    if (m.isEmpty())
+    if (altyapi::tutarsiz_hucre(m))
         return HucreDurumu::Bos;
     return altyapi::tablo_tutari(m, altyapi::Ondalik::Virgul) || altyapi::tablo_tutari(m, altyapi::Ondalik::Nokta)
                ? HucreDurumu::Var
@@ -364,6 +364,7 @@ namespace {
 struct Baslik {
     size_t satir = 0;
     int tarih = -1, aciklama = -1, tutar = -1, borc = -1, alacak = -1, ek = -1, bakiye = -1, tip = -1, yon = -1;
+    int karsi = -1;  // the counterparty, joined to the description after it
 };
 
 // The header row: the first row with a date, a description and an amount column (or both a
@@ -427,6 +428,7 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
         b.tip = ilk([](const QString& m, int) {
             return m.contains(QLatin1String("HAREKET TIPI")) || m.contains(QLatin1String("ISLEM TIPI"));
         });
+        b.karsi = rollu("karsi");
         // The direction beside an amount column: a B/A column, or one headed Borç/Alacak.
         if (b.tutar >= 0) {
             b.yon = rollu("yon");
@@ -886,7 +888,7 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
     int c = 0;
     for (const HucreDegeri& v : s) {
         k.hucre(v, c == t.b.aciklama);
-        if (c != t.b.aciklama && c != t.b.tip && dolu_mu(v))
+        if (c != t.b.aciklama && c != t.b.tip && c != t.b.karsi && dolu_mu(v))
             k.aciklama_disi = true;
         ++c;
     }
@@ -1050,6 +1052,8 @@ HamSatir ham_satir(const ExcelSatiri& s, const Okunan& o, const Tablo& t) {
     h.hucre.insert(QStringLiteral("aciklama"), _xl_metin(hucre(s, t.b.aciklama)));
     if (t.b.tip >= 0)
         h.hucre.insert(QStringLiteral("tip"), _xl_metin(hucre(s, t.b.tip)));
+    if (t.b.karsi >= 0)
+        h.hucre.insert(QStringLiteral("karsi"), _xl_metin(hucre(s, t.b.karsi)));
     if (t.b.yon >= 0)
         h.hucre.insert(QStringLiteral("yon"), _xl_metin(hucre(s, t.b.yon)));
     if (o.gun) {
@@ -1474,7 +1478,7 @@ Kanit zinciri_kanitla(const QString& yol, QList<YorumKaydi>& kayitlar, const Bak
 
 // What the reader decided, in one information line.
 void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o, const Yorumlama& y, bool cevrildi,
-              const BakiyeUclari& u, const Kanit& k) {
+              const BakiyeUclari& u, const Kanit& k, const QStringList& okunmayan) {
     QStringList notlar;
     if (y.mutlak)
         notlar << (t.b.tutar >= 0 ? QStringLiteral("tutarların yönü B/A sütunundan okundu")
@@ -1496,6 +1500,12 @@ void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o
     if (o.takasli > 0)
         notlar << QStringLiteral("%1 tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu")
                       .arg(o.takasli);
+    if (t.b.karsi >= 0)
+        notlar << QStringLiteral("karşı taraf sütunu açıklamanın sonuna eklendi");
+    if (!okunmayan.isEmpty())
+        notlar << QStringLiteral("okunmayan %1: %2")
+                      .arg(okunmayan.size() == 1 ? QStringLiteral("sütun") : QStringLiteral("sütunlar"),
+                           okunmayan.join(QStringLiteral(", ")));
     if (!notlar.isEmpty())
         cikti(QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %%2 tutuyor (%3 kırık halka)")
                   .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(k.zincir.pay * 100.0, 0),
@@ -1518,6 +1528,35 @@ QString sade(const QString& s) {
     return bosluk && !s.isEmpty() ? s.simplified() : s;
 }
 
+// A movement's description with its counterparty after it, so that rules and learned matches see
+// the name.
+QString aciklamasi(const HamSatir& h) {
+    const QString karsi = h[QStringLiteral("karsi")].trimmed();
+    const QString a = h[QStringLiteral("aciklama")];
+    return karsi.isEmpty() ? a : a.trimmed() + QLatin1Char(' ') + karsi;
+}
+
+// The headers of the columns no role takes that hold something on a movement row, as the
+// header writes them ('Kanal', 'Referans No'): the note names what was left out.
+QStringList okunmayan_sutunlar(const std::vector<ExcelSatiri>& satirlar, const Tablo& t, const QList<YorumKaydi>& kayitlar) {
+    const Baslik& b = t.b;
+    const QSet<int> alinan = {b.tarih, b.aciklama, b.tutar, b.borc, b.alacak, b.ek, b.bakiye, b.tip, b.yon, b.karsi};
+    QStringList l;
+    const ExcelSatiri& baslik = satirlar[b.satir];
+    for (int c = 0; c < int(baslik.size()); ++c) {
+        const QString ad = _xl_metin(baslik[size_t(c)]).simplified();
+        if (ad.isEmpty() || alinan.contains(c))
+            continue;
+        for (const YorumKaydi& k : kayitlar)
+            if (k.ham.satir > 0 && size_t(k.ham.satir) <= satirlar.size() &&
+                dolu_mu(hucre(satirlar[size_t(k.ham.satir - 1)], c))) {
+                l << QLatin1Char('\'') + ad + QLatin1Char('\'');
+                break;
+            }
+    }
+    return l;
+}
+
 HareketListesi hareketler(const QList<YorumKaydi>& kayitlar) {
     HareketListesi l;
     l.reserve(kayitlar.size());
@@ -1528,7 +1567,7 @@ HareketListesi hareketler(const QList<YorumKaydi>& kayitlar) {
         h.bakiye = k.bakiye;
         h.ek = k.ek;
         h.islem_tipi = k.ham[QStringLiteral("tip")].trimmed();
-        h.aciklama = sade(k.ham[QStringLiteral("aciklama")]);
+        h.aciklama = sade(aciklamasi(k.ham));
         l.append(std::move(h));
     }
     return l;
@@ -1561,7 +1600,7 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     tarih_yonu_sart(yol, y.kayitlar);
     ay_once_sart(yol, y.kayitlar, o.ay_once);
     const Kanit k = zinciri_kanitla(yol, y.kayitlar, u);
-    notu_yaz(cikti, t, o, y, cevrildi, u, k);
+    notu_yaz(cikti, t, o, y, cevrildi, u, k, okunmayan_sutunlar(satirlar, t, y.kayitlar));
     HareketListesi l = hareketler(y.kayitlar);
     if (!hesap && sayfa.tek)
         okunani_birak(yol, std::move(sayfa.sayfa->satirlar));

@@ -37,7 +37,8 @@ const QRegularExpression& tarih_deseni() {
 
 const QSet<QString>& sola_yasli() {
     static const QSet<QString> s = {QStringLiteral("tarih"), QStringLiteral("valor"), QStringLiteral("aciklama"),
-                                    QStringLiteral("tip"), QStringLiteral("yon"), QString()};
+                                    QStringLiteral("tip"),   QStringLiteral("yon"),   QStringLiteral("karsi"),
+                                    QString()};
     return s;
 }
 
@@ -626,6 +627,10 @@ SayisalHucre _gnl_sayisal_ayir(const QStringList& kelimeler) {
     while (!k.isEmpty() && para_kelimeleri().contains(N(k.last())))
         k.removeLast();
     SayisalHucre h;
+    // A dash alone ("-", "–") is the unused side of a debit and credit pair: no amount, and no
+    // word of the description either.
+    if (k.size() == 1 && altyapi::tutarsiz_hucre(k.first()))
+        return h;
     // The number is the last word, or the last words when a sign, an opening parenthesis or a
     // currency word printed apart leads them ("- 1.234,56", "( 1.234,56 )", "₺ 1.234,56"); a
     // minus sign or parentheses make it negative.
@@ -693,6 +698,10 @@ QMap<QString, QString> _gnl_hucreler(const GorselSatir& satir, const QList<Sutun
             hucre.insert(rol, sozler[j].join(QLatin1Char(' ')));
         }
     }
+    // The counterparty joins the description after it, so that rules and learned matches see the
+    // name.
+    if (const QString karsi = hucre.value(QStringLiteral("karsi")).trimmed(); !karsi.isEmpty())
+        tasmalar.prepend(karsi);
     if (!tasmalar.isEmpty()) {
         QString a = hucre.value(QStringLiteral("aciklama"));
         for (const QString& t : tasmalar)
@@ -1179,7 +1188,8 @@ satir::SatirTuru satir_turu(const Kolonlar& k, const QMap<QString, QString>& huc
     for (const Sutun& s : k.sutunlar) {
         const QStringView m = s.rol.isEmpty() ? QStringView() : metin(s.rol);
         ks.hucre(m);
-        if (s.rol != QLatin1String("aciklama") && s.rol != QLatin1String("tip") && !m.trimmed().isEmpty())
+        if (s.rol != QLatin1String("aciklama") && s.rol != QLatin1String("tip") && s.rol != QLatin1String("karsi") &&
+            !m.trimmed().isEmpty())
             ks.aciklama_disi = true;
     }
     ks.aciklama(metin(QStringLiteral("aciklama")));

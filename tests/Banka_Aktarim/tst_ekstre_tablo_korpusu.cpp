@@ -3,7 +3,7 @@
 // newest first, several accounts in one workbook), each written by several producers
 // (fikstur/ekstre_tablo_korpusu/uret.py made them), and its cells written as banks write them
 // (two-digit years, month names, day serials, B/A after amounts, "+" and "TL", whole liras,
-// the balance before the amount; uret_hucre.py), and what the chain cannot prove: blank and
+// the balance before the amount, dashes on the unused side, a counterparty column; uret_hucre.py), and what the chain cannot prove: blank and
 // day-end balances, debit and credit headers, dates a spreadsheet swapped (uret_kanit.py). One row per file: a layout the reader
 // takes gives the voucher of the plain statement line by line (account, debit, credit, Evrak
 // No, description) and an audit without errors, and the reader says what it did; a layout it
@@ -65,6 +65,12 @@ const QList<Vaka>& VAKALAR() {
         {"tutar_tek_haneli_gruplar", "",
          {"HATA: Excel ekstresinin 10. satırındaki Tutar hücresi tek bir tutar olarak okunamadı: '1.2.3,4'",
           "\n  Çözüm: "}},
+        // The unused side of a debit and credit pair written as a dash is no amount; a
+        // counterparty column joins the description, a column no role takes is named.
+        {"borc_alacak_tireli", "", {}},
+        {"borc_alacak_uzun_tireli", "", {}},
+        {"karsi_taraf", "karşı taraf sütunu açıklamanın sonuna eklendi", {}},
+        {"gonderen_alici", "karşı taraf sütunu açıklamanın sonuna eklendi, okunmayan sütun: 'Kanal'", {}},
         // What the chain cannot prove (uret_kanit.py): balances left blank, the amount columns'
         // headers, dates a spreadsheet swapped, a workbook format too old to read.
         {"bakiye_bos", "bakiye hücresi boş 1 hareket sonraki bakiyeyle doğrulandı", {}},

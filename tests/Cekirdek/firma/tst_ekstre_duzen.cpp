@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(ekstre_duzen::ACIKLAMA(),
                  QStringLiteral("Kullanıcının tanımladığı banka ekstresi düzenleri. Bankaya özeldir, firmaya değil: "
                                 "buradaki bir tanım o bankayı kullanan her firmada geçerlidir."));
-        QCOMPARE(ekstre_duzen::ROLLER().size(), 11);
+        QCOMPARE(ekstre_duzen::ROLLER().size(), 12);
         QCOMPARE(ekstre_duzen::ROLLER().first().second, QStringLiteral("— kullanma —"));
         QCOMPARE(ekstre_duzen::ROL_ADI().value(QStringLiteral("ek")), QStringLiteral("Ek Hesap (KMH) Bakiyesi"));
         QCOMPARE(ekstre_duzen::ROL_ADI().value(QString()), QStringLiteral("— kullanma —"));

@@ -13,9 +13,16 @@
 #   devir_tutarsiz         an opening row "DEVİR" with its balance and no amount
 #   tutar_uc_haneli_olmayan_grup  21.123,37 with its comma lost: 21.12337 (refused, the cell named)
 #   tutar_tek_haneli_gruplar      an amount written 1.2.3,4 (refused, the cell named)
+#   borc_alacak_tireli     "Borç" and "Alacak" columns, the unused side written "-"
+#   borc_alacak_uzun_tireli        the same written "–"
+#   borc_alacak_sifirli    the same written "0,00"
+#   karsi_taraf            the description split: its type words under "Açıklama", the rest under
+#                          "Karşı Taraf" (the reader joins them, the voucher is the plain one)
+#   gonderen_alici         the same under "Gönderen / Alıcı", and a "Kanal" column no role takes
 #
-#   demo_firma /tmp/kok && /usr/bin/python3 uret_hucre.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx
+#   demo_firma /tmp/kok && /usr/bin/python3 uret_hucre.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [düzen ...]
 #
+# With layout names after the statement only those layouts' files are written again.
 # uret.py runs it after its own layouts (it clears the folder first). Needs python3-openpyxl,
 # libreoffice-calc and gnumeric (Debian packages); the test needs only the files this writes.
 import datetime
@@ -63,12 +70,30 @@ def hucreler(iban, H):
                               for j, (g, a, t, b) in enumerate(H)]
     k["tutar_uc_haneli_olmayan_grup"] = tablo(bozuk("21.12337", next(j for j, h in enumerate(H) if h[2] == 21123.37)))
     k["tutar_tek_haneli_gruplar"] = tablo(bozuk("1.2.3,4", 5))
+    borc_alacak = ("Tarih", "Açıklama", "Borç", "Alacak", "Bakiye")
+    for ad, bos in (("borc_alacak_tireli", "-"), ("borc_alacak_uzun_tireli", "\u2013"), ("borc_alacak_sifirli", "0,00")):
+        k[ad] = tablo([[d(g), a, tr(-t) if t < 0 else bos, tr(t) if t >= 0 else bos, tr(b)] for g, a, t, b in H],
+                      borc_alacak)
+    k["karsi_taraf"] = tablo([[d(g), *karsi_taraf(a), tr(t), tr(b)] for g, a, t, b in H],
+                             ("Tarih", "Açıklama", "Karşı Taraf", "Tutar", "Bakiye"))
+    k["gonderen_alici"] = tablo([[d(g), *karsi_taraf(a), "İnternet" if i % 3 else "Şube", tr(t), tr(b)]
+                                 for i, (g, a, t, b) in enumerate(H)],
+                                ("Tarih", "Açıklama", "Gönderen / Alıcı", "Kanal", "Tutar", "Bakiye"))
     return k
 
 
-def yaz(iban, H):
+def karsi_taraf(a):
+    """A description as a bank with a counterparty column prints it: the words up to the first
+    " * " under the description, the rest (the name, its IBAN, the reference) beside it."""
+    parca = a.split(" * ", 1)
+    return (parca[0] + " *", parca[1]) if len(parca) > 1 else (a, None)
+
+
+def yaz(iban, H, secilen=()):
     with tablo_uret.calisma_klasoru() as gecici:
         for ad, sayfalar in hucreler(iban, H).items():
+            if secilen and ad not in secilen:
+                continue
             kaynak = os.path.join(gecici, ad + ".xlsx")
             uret.yaz(kaynak, sayfalar, ad)
             b = lambda uretici, uzanti: os.path.join(BURASI, f"{uretici}_{ad}.{uzanti}")  # noqa: E731
@@ -80,11 +105,11 @@ def yaz(iban, H):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("Kullanım: uret_hucre.py <DEMO'nun hesap_hareketleri.xlsx dosyası>")
+    if len(sys.argv) < 2:
+        sys.exit("Kullanım: uret_hucre.py <DEMO'nun hesap_hareketleri.xlsx dosyası> [düzen ...]")
     iban, H = uret.demo(sys.argv[1])
     assert len(H) == 24, len(H)
-    yaz(iban, H)
+    yaz(iban, H, sys.argv[2:])
 
 
 if __name__ == "__main__":

@@ -52,9 +52,17 @@
 #   lo_ba_bakiye        the workbook of an overdrawn account, balances as text with B/A, printed
 #   wk_iki_satir_baslik a web page's table (wkhtmltopdf) with <br> in its header cells
 #   fatura              an e-archive invoice, no statement at all
+#   rl_borc_alacak_tireli, rl_borc_alacak_sifirli
+#                       "Borç" and "Alacak" columns, the unused side printed "-" / "0,00"
+#   rl_karsi_taraf      a "Karşı Taraf" column beside the description: its type words under
+#                       "Açıklama", the rest of it under "Karşı Taraf" (landscape, nothing wraps)
+#   gn_muhasebe_bicimi  the workbook with "Borç" and "Alacak" columns in an accounting format that
+#                       prints a zero as "-", printed by gnumeric
 #
-#   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx
+#   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [dosya ...]
 #
+# With file names after the statement only those of the files above from rl_borc_alacak_tireli on
+# are written again (the others stay as they are).
 # Needs python3-openpyxl, python3-reportlab, libreoffice-calc, gnumeric and wkhtmltopdf (Debian packages);
 # the tests need only the files this writes.
 import datetime
@@ -651,16 +659,109 @@ def yazdirilacak_ba(yol, H):
     wb.save(yol)
 
 
+def borc_alacakli(H, yol, bos):
+    """Debit and credit columns, both sizes unsigned, the unused side printed `bos`;
+    descriptions going on below their rows."""
+    s = Sayfa(yol)
+    x = [(40, False), (110, False), (400, True), (470, True), (550, True)]
+    y = sayfa_basi(s, ("Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"), x)
+    for g, a, t, b in H:
+        parcalar = s.sar(a, 220)
+        if y + 13 + 9 * (len(parcalar) - 1) > 780:
+            s.yeni()
+            y = sayfa_basi(s, ("Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"), x)
+        hucreler = (gun(g), parcalar[0], tr(-t) if t < 0 else bos, tr(t) if t >= 0 else bos, tr(b))
+        for (xx, saga), metin in zip(x, hucreler):
+            s.yaz(xx, y, metin, saga)
+        y += 9 * len(parcalar[1:])
+        for i, p in enumerate(parcalar[1:]):
+            s.yaz(110, y - 9 * (len(parcalar) - 2 - i), p)
+        y += 13
+    s.kaydet()
+
+
+def karsi_taraf(a):
+    """The words up to the first " * " under the description, the rest beside it."""
+    parca = a.split(" * ", 1)
+    return (parca[0] + " *", parca[1]) if len(parca) > 1 else (a, "")
+
+
+def karsi_tarafli(H, yol):
+    """A "Karşı Taraf" column between the description and the amounts, on landscape pages wide
+    enough that no text wraps."""
+    s = YataySayfa(yol)
+    x = [(30, False), (85, False), (360, False), (745, True), (815, True)]
+    basliklar = ("Tarih", "Açıklama", "Karşı Taraf", "Tutar", "Bakiye")
+    y = sayfa_basi(s, basliklar, x)
+    for g, a, t, b in H:
+        ac, kt = karsi_taraf(a)
+        assert s.genislik(ac) < 270 and s.genislik(kt) < 320, a
+        if y > 560:
+            s.yeni()
+            y = sayfa_basi(s, basliklar, x)
+        s.yaz(30, y, gun(g))
+        s.yaz(85, y, ac)
+        s.yaz(360, y, kt)
+        s.yaz(745, y, tr(t), True)
+        s.yaz(815, y, tr(b), True)
+        y += 13
+    s.kaydet()
+
+
+def muhasebe_bicimli(yol, H):
+    """The statement workbook with "Borç" and "Alacak" columns in an accounting number format
+    whose zero prints as "-" (both sides filled, the unused one 0)."""
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Hesap Hareketleri"
+    ws.append(["HESAP HAREKETLERİ"])
+    ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
+    ws.append([])
+    ws.append(["Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"])
+    bicim = '#,##0.00_-;-#,##0.00_-;"-"_-;@_-'
+    for g, a, t, b in H:
+        ws.append([gun(g), a, -t if t < 0 else 0, t if t >= 0 else 0, b])
+    for satir in ws.iter_rows(min_row=5):
+        satir[1].alignment = Alignment(wrap_text=True)
+        for c in satir[2:]:
+            c.number_format = bicim
+        ws.row_dimensions[satir[0].row].height = 14 * sarili_satir_sayisi(satir[1].value, 50) + 4
+    for harf, w in zip("ABCDE", (12, 50, 14, 14, 14)):
+        ws.column_dimensions[harf].width = w
+    yatay_sayfa(ws)
+    wb.save(yol)
+
+
+def ek_dosyalar(H, y, gecici):
+    """The files written again by name: {file name: its writer}."""
+    def gn_muhasebe():
+        kaynak = os.path.join(gecici, "muhasebe.xlsx")
+        muhasebe_bicimli(kaynak, H)
+        calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y("gn_muhasebe_bicimi.pdf")])
+    return {
+        "rl_borc_alacak_tireli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_tireli.pdf"), "-"),
+        "rl_borc_alacak_sifirli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_sifirli.pdf"), "0,00"),
+        "rl_karsi_taraf.pdf": lambda: karsi_tarafli(H, y("rl_karsi_taraf.pdf")),
+        "gn_muhasebe_bicimi.pdf": gn_muhasebe,
+    }
+
+
 def calistir(komut):
     subprocess.run(komut, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("Kullanım: uret.py <DEMO'nun hesap_hareketleri.xlsx dosyası>")
+    if len(sys.argv) < 2:
+        sys.exit("Kullanım: uret.py <DEMO'nun hesap_hareketleri.xlsx dosyası> [dosya ...]")
     H = demo_hareketleri(sys.argv[1])
     assert len(H) == 24, len(H)
     y = lambda ad: os.path.join(BURASI, ad)
+    if sys.argv[2:]:
+        with tempfile.TemporaryDirectory() as gecici:
+            ek = ek_dosyalar(H, y, gecici)
+            for ad in sys.argv[2:]:
+                ek[ad]()
+        return
     for ad in os.listdir(BURASI):
         if ad.endswith(".pdf"):
             os.remove(y(ad))
@@ -717,6 +818,8 @@ def main():
         sayfa = os.path.join(gecici, "ekstre.html")
         html_ekstre(sayfa, H)
         calistir(["wkhtmltopdf", "-q", sayfa, y("wk_iki_satir_baslik.pdf")])
+        for yaz in ek_dosyalar(H, y, gecici).values():
+            yaz()
 
 
 if __name__ == "__main__":
