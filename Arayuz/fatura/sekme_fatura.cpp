@@ -161,6 +161,7 @@ void SekmeFatura::ertele(const cekirdek::firma::Firma& f) {
     firma = f;
     if (!ayni) {
         for (Defter* d : {&alis_, &satis_}) {
+            d->kaynak_secildi = false;
             d->isaretli.clear();
             d->baslik_suzgec.clear();
             d->suzgec->baslik.clear();

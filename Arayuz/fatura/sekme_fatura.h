@@ -120,8 +120,11 @@ struct Defter {
     QSet<QString> isaretli;
     BaslikSuzgeci baslik_suzgec;
     bool haric_gorunumu = false;
-    int donem_sayisi = 0;
+    int donem_sayisi = 0;  // the period's invoices of both sources (an Excel invoice Velon holds counts once)
     int fis_hazir = 0;
+    // Whether the list's source was chosen (by the user or an import, a download); until then
+    // the ledger lists the source that holds the period's invoices.
+    bool kaynak_secildi = false;
     int donem_aktif = 0;  // active rows of the selected source in the period
     QString secili;       // identity to select after the next fill
     bool yeni = true;     // the records changed since the table was last filled

@@ -441,15 +441,15 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
         return;
     }
     d.secili = secili_kimlik.isEmpty() ? _merkez_secili(d) : secili_kimlik;
-    const QString kaynak = d.kaynak->currentData().toString().isEmpty() ? QStringLiteral("velon") : d.kaynak->currentData().toString();
-    const QString diger = kaynak == QLatin1String("excel") ? QStringLiteral("velon") : QStringLiteral("excel");
+    QString kaynak = d.kaynak->currentData().toString().isEmpty() ? QStringLiteral("velon") : d.kaynak->currentData().toString();
+    QString diger = kaynak == QLatin1String("excel") ? QStringLiteral("velon") : QStringLiteral("excel");
     const auto [ilk, son] = _merkez_donem(d);
     const QString b = ilk.toString(Qt::ISODate), s = son.toString(Qt::ISODate);
 
     QList<Json> secilen, obur;
     try {
         secilen = fa::merkez_kayitlar(firma->ad, yon, kaynak, nullptr, true);
-        obur = fa::merkez_kayitlar(firma->ad, yon, diger);
+        obur = fa::merkez_kayitlar(firma->ad, yon, diger, nullptr, true);
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("Fatura Merkezi listesi okunamadı: %1").arg(QString::fromUtf8(e.what())));
         secilen.clear();
@@ -457,10 +457,26 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
     }
     // The period's rows, read in place in the two lists.
     QList<const Json*> aktif, haric, obur_donem;
-    for (const Json& r : std::as_const(secilen))
-        if (donemde(r, b, s)) (r.contains("haric") ? haric : aktif) << &r;
-    for (const Json& r : std::as_const(obur))
-        if (donemde(r, b, s)) obur_donem << &r;
+    const auto donemi_ayir = [&] {
+        aktif.clear();
+        haric.clear();
+        obur_donem.clear();
+        for (const Json& r : std::as_const(secilen))
+            if (donemde(r, b, s)) (r.contains("haric") ? haric : aktif) << &r;
+        for (const Json& r : std::as_const(obur))
+            if (donemde(r, b, s) && !r.contains("haric")) obur_donem << &r;
+    };
+    donemi_ayir();
+    // Until a source is chosen, the ledger opens on the one that holds the period's invoices (a
+    // company whose invoices came from an Excel list reopens on that list, not on an empty Velon).
+    if (!d.kaynak_secildi && aktif.isEmpty() && haric.isEmpty() && !obur_donem.isEmpty()) {
+        std::swap(kaynak, diger);
+        std::swap(secilen, obur);
+        donemi_ayir();
+        const QSignalBlocker k(d.kaynak);
+        d.kaynak->setCurrentIndex(d.kaynak->findData(kaynak));
+        if (QAbstractButton* dugme = d.seg_grup->button(d.kaynak->currentIndex())) dugme->setChecked(true);
+    }
     const QList<const Json*>& velon_aktif = kaynak == QLatin1String("velon") ? aktif : obur_donem;
     const QList<const Json*>& excel_aktif = kaynak == QLatin1String("excel") ? aktif : obur_donem;
     d.seg_velon->setText(QStringLiteral("Velon'dan  %1").arg(velon_aktif.size()));
@@ -519,7 +535,11 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
             if (coz(*r).second.isEmpty()) ++velon_hazir;
     }
     d.fis_hazir = velon_hazir + excel_hazir;
-    d.donem_sayisi = int(velon_aktif.size());
+    // The period's invoices as the ready count counts them: Velon's, and the Excel ones Velon
+    // does not hold.
+    d.donem_sayisi = int(velon_aktif.size()) +
+                     int(std::count_if(excel_aktif.cbegin(), excel_aktif.cend(),
+                                       [&](const Json* r) { return !velon_kimlik.contains(metin(*r, "kimlik")); }));
     d.donem_aktif = int(aktif.size());
     _defter_basliklarini_yaz();
     d.satirlar = secilen;
@@ -660,6 +680,7 @@ void SekmeFatura::_defter_ustleri_kaysin(bool kayabilir) {
 void SekmeFatura::_merkez_kaynak_degisti(const QString& yon, int indeks) {
     Defter* d = _merkez_defter.value(yon);
     if (!d) return;
+    d->kaynak_secildi = true;
     if (QAbstractButton* b = d->seg_grup->button(indeks); b && !b->isChecked()) b->setChecked(true);
     _merkez_defter_tazele(yon);
 }

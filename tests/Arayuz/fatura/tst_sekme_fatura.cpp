@@ -239,7 +239,9 @@ private Q_SLOTS:
         QCOMPARE(d.hazir_etiketi->text(), QStringLiteral("Fişe hazır: 5 fatura (Velon + Excel)"));
         QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (3)"));
         QVERIFY(d.fis_dugme->isEnabled());
-        QVERIFY2(s->demo_alt->text().startsWith("Alış: 3 fatura (5 fişe hazır · 0 hesabı eksik)"), qPrintable(s->demo_alt->text()));
+        // The note counts the invoices its ready count counts: Velon's three and the two Excel
+        // invoices Velon does not hold.
+        QVERIFY2(s->demo_alt->text().startsWith("Alış: 5 fatura (5 fişe hazır · 0 hesabı eksik)"), qPrintable(s->demo_alt->text()));
         // Leg colours of a ready invoice.
         QCOMPARE(d.suzgec->data(hucre(d, 0, _S_MATRAH), Qt::BackgroundRole).value<QBrush>().color(), QColor("#e3f4e8"));
         QCOMPARE(d.suzgec->data(hucre(d, 0, _S_MUHASEBE)).toString(), QStringLiteral("✔ Fişe hazır"));

@@ -363,6 +363,35 @@ private Q_SLOTS:
         QCOMPARE(int(d->gorunen_satirlar.size()), listelenen);
     }
 
+    // Reopened (a new tab, as after a restart) on a company whose period holds only an imported
+    // list, the ledger lists that list, and the captions and the note count its invoices; a
+    // source the user picks stays picked. A list beside Velon's counts an invoice Velon holds once.
+    void yeniden_acilista_donemin_kaynagi() {
+        auto f = firma_kur(*kok_, "DEMO");
+        {
+            auto s = sekme("DEMO");
+            const QString yol = liste_yaz(*kok_, "eylul.xlsx", {{"E-1", "10.09.2026", "GAMA LTD", "5556667778", "20,00", "120,00"},
+                                                                {"E-2", "11.09.2026", "DELTA LTD", "5556667779", "20,00", "120,00"},
+                                                                {"E-3", "12.09.2026", "DELTA LTD", "5556667779", "10,00", "60,00"}});
+            fa::Onizleme o = fa::liste_onizle("DEMO", yol, {}, false);
+            o.yon = "alis";
+            QCOMPARE(s->listeyi_al(o).eklenen, 3);
+        }
+        auto s = sekme("DEMO");
+        Defter* d = s->_merkez_defter.value("alis");
+        QCOMPARE(d->kaynak->currentData().toString(), QStringLiteral("excel"));
+        QVERIFY(d->seg_excel->isChecked());
+        QCOMPARE(int(d->gorunen_satirlar.size()), 3);
+        QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (3)"));
+        QVERIFY2(s->demo_alt->text().startsWith(QStringLiteral("Alış: 3 fatura")), qPrintable(s->demo_alt->text()));
+        // Velon's list chosen by the user: it stays, empty, whatever the refresh.
+        d->seg_velon->click();
+        QCOMPARE(d->kaynak->currentData().toString(), QStringLiteral("velon"));
+        s->_yenile();
+        QCOMPARE(d->kaynak->currentData().toString(), QStringLiteral("velon"));
+        QCOMPARE(int(d->gorunen_satirlar.size()), 0);
+    }
+
     // Records without a direction: offered in both ledgers and taken by the chosen one.
     void yonsuzler() {
         auto f = firma_kur(*kok_, "DEMO");
