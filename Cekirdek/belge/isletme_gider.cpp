@@ -223,6 +223,12 @@ bool kayit_guncelle(const QString& firma, int no, const Json& alanlar) {
             if (_gno(k) != no) continue;
             if (alanlar.is_object())
                 for (auto it = alanlar.begin(); it != alanlar.end(); ++it) k[it.key()] = it.value();
+            // Figures typed over the list's were before the user's eyes: what the list reader
+            // found in its cells no longer holds the record back.
+            if (alanlar.is_object() && (alanlar.contains("brut") || alanlar.contains("kdv") || alanlar.contains("tarih"))) {
+                k.erase("okunamayan");
+                k.erase("liste_sorunlari");
+            }
             k["no"] = no;
             k["sorunlar"] = _sorun_listesi(kayit_sorunlari(k));
             return _havuz_yaz(dizin, havuz);
@@ -509,7 +515,11 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
         QList<Json> dusecek;
         for (const Json& o : okunan) {
             Json k = Json::object();
-            for (const char* a : {"tur", "tarih", "belge_no", "satici", "brut", "kdv", "guven", "notu", "vkn", "kalemler"})
+            // What the list reader found that holds a document back (cells that held no one
+            // number, a status it does not know, a currency without its rate, withheld VAT, a rate
+            // the law did not have) goes with the record, as in the free-voucher pool.
+            for (const char* a : {"tur", "tarih", "belge_no", "satici", "brut", "kdv", "guven", "notu", "vkn", "kalemler",
+                                  "okunamayan", "liste_sorunlari", "tevkifat", "doviz"})
                 if (o.contains(a)) k[a] = o[a];
             k["kaynak"] = "belge";
             k["belge"] = _g(kopya);

@@ -11,7 +11,9 @@
 #include "destek/firma_kurucu.h"
 #include "gecici_kok.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace cekirdek;
@@ -60,6 +62,8 @@ Json kayit(const QString& satici, const QString& vkn, const QString& no, const Q
                 {"tarih", tarih.toStdString()},   {"brut", brut},              {"kdv", Json::array({Json{{"oran", 20}, {"kdv", kdv}}})},
                 {"durum", "hazir"},               {"tur", "fatura"}};
 }
+
+QString m(const Json& k, const char* a) { return k.contains(a) && k[a].is_string() ? QString::fromStdString(k[a].get<std::string>()) : QString(); }
 
 } // namespace
 
@@ -174,6 +178,64 @@ private Q_SLOTS:
         QCOMPARE(secenek.value("KAYIT ALT TÜRÜ"), (QStringList{"Mal Alışı", "Hizmet Alışı"}));
         QCOMPARE(secenek.value("KATEGORİ"), QStringList{"Gider"});
         QVERIFY(secenek.value("KDV İSTİSNASI").isEmpty());
+    }
+
+    // The free-voucher lists read as expense documents (veri/serbest_kume_*): a document its
+    // status keeps out never comes in, one in a currency is in lira at its rate, and one with a
+    // status the table does not know, a currency without its rate, withheld VAT or a rate the law
+    // did not have waits as a draft saying so; the CSV holds the others, row by row.
+    void listeler_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QStringList>("satirlar");  // "<evrak> <KDV oranı> <tutar> <toplam>"
+        QTest::addColumn<QStringList>("bekleyen");  // "<evrak>: <first problem's beginning>"
+        const QStringList uretici{"openpyxl.xlsx", "libreoffice.xls"};
+        const auto ekle = [&](const QString& durum, const QString& gnumeric, const QStringList& satirlar, const QStringList& bekleyen) {
+            for (const QString& u : uretici + QStringList{QStringLiteral("gnumeric.") + gnumeric}) {
+                const QString d = QStringLiteral("serbest_kume_%1_%2").arg(durum, u);
+                QTest::newRow(qPrintable(d)) << d << satirlar << bekleyen;
+            }
+        };
+        ekle("durumlu", "xlsx", {"D-1 20 100,00 120,00", "D-2 20 200,00 240,00"},
+             {"D-8: 'Durum' sütununda 'Beklemede' (9. satır) — bu durum tanınmıyor"});
+        ekle("dovizli", "xls", {"X-1 20 3450,00 4140,00", "X-2 20 200,00 240,00"}, {"X-3: Belge EUR cinsinden (60,00 EUR) ve listede kuru yok"});
+        ekle("doviz_hucreli", "xlsx", {"Y-1 20 3600,00 4320,00", "Y-2 20 1725,00 2070,00"},
+             {"Y-3: Belge EUR cinsinden (240,00 EUR) ve listede kuru yok"});
+        ekle("tevkifatli", "xls", {"W-2 20 100,00 120,00"}, {"W-1: Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL"});
+        ekle("tevkifat_oranli", "xlsx", {"V-3 20 100,00 120,00"},
+             {"V-1: Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL", "V-2: Belgede KDV tevkifatı var (7/10: tevkif edilen KDV 70,00 TL"});
+        ekle("bilinmeyen_oran", "xls", {"- 20 100,00 120,00"}, {"-: %18 KDV oranı 05.08.2026 tarihli belge için geçerli bir oran değil"});
+    }
+    void listeler() {
+        QFETCH(QString, dosya);
+        QFETCH(QStringList, satirlar);
+        QFETCH(QStringList, bekleyen);
+        QList<io::Fis> l;
+        for (const char* s : {"ALFA LTD", "BETA AŞ", "GAMA LTD", "TETA LTD", "ALFA GMBH", "BETA LLC", "GAMA SARL", "Kırtasiye", "Yemek"})
+            l << ogrenilen(QString::fromUtf8(s), "Gider", "4-97", "2026-07-01", "A-1");
+        hafiza_yaz(l);
+        const QString yol = kok_->yol(QStringLiteral("girdi/") + dosya);
+        QVERIFY(QDir().mkpath(QFileInfo(yol).absolutePath()));
+        QVERIFY(QFile::copy(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Cekirdek/belge/veri/") + dosya, yol));
+        const ig::OkumaSonucu O = ig::belge_oku(F, {yol});
+        QCOMPARE(O.hatalar.size(), 0);
+        QCOMPARE(O.eklenen.size(), satirlar.size() + bekleyen.size());
+        QStringList taslak;
+        for (const Json& k : ig::kayitlar(F)) {
+            if (m(k, "durum") == ig::HAZIR) continue;
+            const QString no = m(k, "belge_no").isEmpty() ? QStringLiteral("-") : m(k, "belge_no");
+            const Json& s = k["sorunlar"];
+            taslak << no + QStringLiteral(": ") + (s.is_array() && !s.empty() ? QString::fromStdString(s[0].get<std::string>()) : QString());
+        }
+        QCOMPARE(taslak.size(), bekleyen.size());
+        for (qsizetype i = 0; i < bekleyen.size(); ++i) QVERIFY2(taslak[i].startsWith(bekleyen[i]), qPrintable(taslak[i]));
+        const ig::GiderSonucu S = ig::hizli_fis_uret(F);
+        QStringList yazilan;
+        for (const ig::CsvSatiri& r : S.satirlar) {
+            const QString evrak = r.value("SERİ NO") + r.value("EVRAK NO");
+            yazilan << QStringLiteral("%1 %2 %3 %4").arg(evrak.isEmpty() ? QStringLiteral("-") : evrak, r.value("KDV ORANI"), r.value("TUTAR"),
+                                                         r.value("TOPLAM TUTAR"));
+        }
+        QCOMPARE(yazilan, satirlar);
     }
 
     void kalip_kimligi() {
