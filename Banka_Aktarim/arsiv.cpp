@@ -453,15 +453,19 @@ void kayitlari_birlestir(ArsivBolumu& b, const Json& kaynak_j, const HareketList
 
 // The section's statements: this one replaces its earlier entry, all ordered by first day;
 // the summary's counts and span.
-void kaynaklari_guncelle(ArsivBolumu& b, const std::string& kaynak_s, const HareketListesi& hareketler, ArsivOzeti& ozet) {
+void kaynaklari_guncelle(ArsivBolumu& b, const std::string& kaynak_s, const HareketListesi& hareketler, ArsivOzeti& ozet,
+                         const QString& fis) {
     const Json kaynak_j(kaynak_s);
     std::vector<Json> kaynaklar;
     for (Json& k : b.bolum["kaynaklar"])
         if (k.is_object() && json_al(k, "dosya") != kaynak_j) kaynaklar.push_back(std::move(k));
-    if (!hareketler.isEmpty())
-        kaynaklar.push_back({{"dosya", kaynak_s}, {"adet", hareketler.size()}, {"bas", ss(iso(hareketler.first().tarih))},
-                             {"bit", ss(iso(hareketler.last().tarih))},
-                             {"okundu", ss(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))}});
+    if (!hareketler.isEmpty()) {
+        Json k = {{"dosya", kaynak_s}, {"adet", hareketler.size()}, {"bas", ss(iso(hareketler.first().tarih))},
+                  {"bit", ss(iso(hareketler.last().tarih))},
+                  {"okundu", ss(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))}};
+        if (!fis.isEmpty()) k["fis"] = ss(fis);
+        kaynaklar.push_back(std::move(k));
+    }
     std::stable_sort(kaynaklar.begin(), kaynaklar.end(), [](const Json& x, const Json& y) {
         return json_metin(json_al(x, "bas")).toStdString() < json_metin(json_al(y, "bas")).toStdString();
     });
@@ -593,7 +597,7 @@ void yazilani_onbellege_koy(const QString& yol, Json& hesaplar, const std::strin
 } // namespace
 
 ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
-                       const HareketListesi& hareketler, const altyapi::Cikti& cikti) {
+                       const HareketListesi& hareketler, const altyapi::Cikti& cikti, const QString& fis) {
     const QString yol = hareket_arsivi_yolu(dizin);
     Json hesaplar = arsiv_hesaplarini_oku(yol, hesap_kodu, cikti);
     const std::string kod = ss(hesap_kodu);
@@ -607,7 +611,7 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
 
     ArsivOzeti ozet;
     kayitlari_birlestir(b, Json(kaynak_s), hareketler, ozet);
-    kaynaklari_guncelle(b, kaynak_s, hareketler, ozet);
+    kaynaklari_guncelle(b, kaynak_s, hareketler, ozet, fis);
     arsiv_dosyasini_yaz(yol, hesaplar, kod, b, hareketler, kaynak_s);
     yazilani_onbellege_koy(yol, hesaplar, kod, b, hareketler, kaynak_s);
     return ozet;

@@ -36,12 +36,15 @@ struct ArsivOzeti {
     int kaynak_sayisi = 0;
     QString bas, bit;
 };
-// Records the movements of one statement file (replacing that file's earlier records).
+// Records the movements of one statement file (replacing that file's earlier records); `fis`
+// (the base name of the voucher workbook the run books from it) goes into its source entry, so
+// a later statement repeating its movements knows which voucher holds them.
 // An archive that exists but cannot be parsed is copied aside (".bozuk-<time>") before the
 // rewrite, with a warning line on `cikti`; when that copy fails the old file is left as it is
 // and std::runtime_error is thrown. Throws std::runtime_error when the write fails.
 ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
-                       const HareketListesi& hareketler, const altyapi::Cikti& cikti = {});
+                       const HareketListesi& hareketler, const altyapi::Cikti& cikti = {},
+                       const QString& fis = {});
 
 // {toplam, bas, bit, kaynaklar}, or an empty object for an account without records.
 Json arsiv_ozeti(const QString& dizin, const QString& hesap_kodu);
@@ -56,5 +59,34 @@ QSet<QString> arsiv_onceki_pi(const QString& dizin, const QString& hesap_kodu, c
 // is held by a record of another file is paired with it (the held one stays), any other
 // record becomes the held one. Computed from the stored archive alone.
 QList<QPair<Json, Json>> arsiv_cakismalari(const QString& dizin, const QString& hesap_kodu);
+
+// Where the company already holds a movement: the one identity (`_arsiv_anahtar`) looked up in
+// the archive of every one of its bank accounts.
+struct ArsivdekiYer {
+    QString hesap_kodu;  // the account whose archive holds it
+    QString kaynak;      // the statement file it was read from
+    QString fis;         // the voucher workbook booked from that statement; empty when not recorded
+    bool fiste = false;  // that workbook is still in Fis_Raporu (a voucher holds the movement)
+};
+struct FistekiHareket {
+    Hareket hareket;
+    ArsivdekiYer yer;
+};
+// For each movement, in order, the archived record of the same identity, or none; equal
+// identities are matched one for one (two equal movements need two records). Looked at: the
+// records of `hesap_kodu` read from statement files other than `kaynak` whose voucher is still
+// there and is not `bu_fis` (the workbook this run writes: it replaces that voucher), and the
+// records of every other account whose voucher is there or not recorded. A record of this
+// account is preferred to another account's. Empty places for a missing or unreadable archive.
+QList<std::optional<ArsivdekiYer>> arsivde_ara(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
+                                               const HareketListesi& hareketler, const QString& bu_fis = {});
+// What was left out of a voucher as already held by another one, a sentence per holding
+// voucher: "3 hareket (28.06.2026 – 30.06.2026) zaten <fiş> fişinde (<ekstre> ekstresinden) — bu
+// fişe ikinci kez alınmadı."
+QStringList fiste_olan_cumleleri(const QList<FistekiHareket>& fistekiler);
+// The refusal of a statement whose movements stand on another account's archive, naming that
+// account (its name from `hesaplar`), the statement and the voucher there; empty when none does.
+QString baska_hesapta_cumlesi(const QList<std::optional<ArsivdekiYer>>& yerler, const QString& hesap_kodu,
+                              const QList<BankaHesabi>& hesaplar);
 
 } // namespace banka_aktarim

@@ -221,7 +221,7 @@ DenetimSonucu denetle(const QString& firma, const QString& kural_yolu, const alt
     // The archive's readers (its check and the review) share one read of it; it is let go
     // before the workbook's rows are read (see arsiv_onbellegi_kullan).
     std::shared_ptr<const Json> arsiv = arsiv_oku(hz.dizin);
-    arsiv_kontrolu(D, hz.dizin, hz.banka_kod, hz.ekstre_yolu, hz.donem_bilgi.ham);
+    arsiv_kontrolu(D, hz.dizin, hz.banka_kod, hz.ekstre_yolu, hz.donem_bilgi.ham, hz.fiste_olanlar);
     if (!ham_saklanir) {
         // Nothing after this reads the statement as read; both holders let it go.
         R.hazirlik.donem_bilgi.ham = {};

@@ -721,7 +721,7 @@ void fis_tarihleri_kontrolu(Denetim& D, const Sayim& sayim, const QList<AktarimS
 }
 
 void arsiv_kontrolu(Denetim& D, const QString& dizin, const QString& hesap_kodu, const QString& ekstre_yolu,
-                    const HareketListesi& hareketler) {
+                    const HareketListesi& hareketler, const QList<FistekiHareket>& fiste_olanlar) {
     const QString kaynak = QFileInfo(ekstre_yolu).fileName();
     const std::shared_ptr<const Json> arsiv = arsiv_oku(dizin);
     const Json& bolum = json_al(*arsiv, altyapi::ss(hesap_kodu).c_str());
@@ -771,7 +771,29 @@ void arsiv_kontrolu(Denetim& D, const QString& dizin, const QString& hesap_kodu,
                        .arg(kaynaklar.is_array() ? int(kaynaklar.size()) : 0));
     }
 
-    const QList<QPair<Json, Json>> ciftler = arsiv_cakismalari(dizin, hesap_kodu);
+    QList<QPair<Json, Json>> ciftler = arsiv_cakismalari(dizin, hesap_kodu);
+    // The overlaps a voucher of this account already holds were left out of this voucher: said,
+    // not warned (the run did not book them twice).
+    if (!fiste_olanlar.isEmpty()) {
+        QHash<QString, int> alinmayan;
+        QStringList fisler;
+        for (const FistekiHareket& f : fiste_olanlar) {
+            ++alinmayan[_arsiv_anahtar(f.hareket)];
+            if (!fisler.contains(f.yer.fis)) fisler << f.yer.fis;
+        }
+        const qsizetype once = ciftler.size();
+        ciftler.removeIf([&](const QPair<Json, Json>& c) {
+            if (json_metin(json_al(c.first, "k")) != kaynak) return false;
+            const auto it = alinmayan.find(json_metin(json_al(c.first, "anahtar")));
+            if (it == alinmayan.end() || it.value() == 0) return false;
+            --it.value();
+            return true;
+        });
+        D.ekle(QStringLiteral("Önceki fişte olan hareketler"), OK,
+               QStringLiteral("%1 hareket önceki ekstrede de var ve zaten %2 fişinde — bu fişe ikinci kez alınmadı")
+                   .arg(std::max<qsizetype>(once - ciftler.size(), fiste_olanlar.size()))
+                   .arg(fisler.join(QStringLiteral(", "))));
+    }
     if (ciftler.isEmpty()) return;
     QStringList satirlar;
     for (const auto& [r, onceki] : ciftler) {

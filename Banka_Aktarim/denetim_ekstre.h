@@ -7,6 +7,7 @@
 // readers (column positions, header roles, balance chains), so a fault of one method shows as a
 // difference. Reading a file (its rows or its page text) is kept apart from counting: every
 // counter has a form that takes the rows or text lines directly.
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/denetim_sonucu.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/ekstre_excel.h"
@@ -130,8 +131,11 @@ void fis_tarihleri_kontrolu(Denetim& D, const Sayim& sayim, const QList<AktarimS
 // The checks of a count already made (the same four checks).
 void sayim_kontrolleri(Denetim& D, const Sayim& sayim, const HareketListesi& hareketler);
 
-// "Hareket arşivi" and, when the archive holds a movement twice, "Çakışan ekstre dönemi".
+// "Hareket arşivi"; "Önceki fişte olan hareketler" for the movements the run left out as held by
+// another voucher of the account (`fiste_olanlar`), and "Çakışan ekstre dönemi" for the other
+// movements the archive holds twice.
 void arsiv_kontrolu(Denetim& D, const QString& dizin, const QString& hesap_kodu, const QString& ekstre_yolu,
-                    const HareketListesi& hareketler);
+                    const HareketListesi& hareketler,
+                    const QList<FistekiHareket>& fiste_olanlar = {});
 
 } // namespace banka_aktarim::denetim

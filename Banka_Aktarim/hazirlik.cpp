@@ -138,18 +138,62 @@ bool donemi_sec(Hazirlik& s, const HareketListesi& ham, const HazirlikSecenekler
     return false;
 }
 
-// Archive (production only); a failed write does not stop the run.
-void arsive_yaz(const Hazirlik& s, const HareketListesi& ham, const altyapi::Cikti& cikti) {
+} // namespace
+
+void arsive_yaz(const QString& dizin, const QString& banka_kod, const QString& ekstre_yolu, const HareketListesi& ham,
+                const QString& fis, qsizetype fiste_olan, const altyapi::Cikti& cikti) {
     try {
-        const ArsivOzeti oz = arsive_ekle(s.dizin, s.banka_kod, QFileInfo(s.ekstre_yolu).fileName(), ham, cikti);
-        if (!oz.cakismalar.empty())
+        const ArsivOzeti oz = arsive_ekle(dizin, banka_kod, QFileInfo(ekstre_yolu).fileName(), ham, cikti, fis);
+        // The movements a voucher of this account holds were left out and said; the others of
+        // an earlier statement are booked again only when its voucher is gone or unrecorded.
+        if (const qsizetype n = qsizetype(oz.cakismalar.size()) - fiste_olan; n > 0)
             cikti(QStringLiteral("  ⚠ ÇAKIŞAN DÖNEM: bu ekstredeki %1 hareket arşivde BAŞKA bir ekstre dosyasında da "
                                  "var — aynı hareketleri ikinci kez fişe yazıyor olabilirsiniz.")
-                      .arg(oz.cakismalar.size()));
+                      .arg(n));
     } catch (const std::exception& e) {
         cikti(QStringLiteral("  BİLGİ: hareket arşivi yazılamadı (%1) — üretim etkilenmedi.")
                   .arg(QString::fromUtf8(e.what())));
     }
+}
+
+namespace {
+
+// The movements of the period that a voucher of this account already holds (read from an
+// earlier statement) are left out of this voucher and named with that voucher; a statement
+// whose movements stand on another account is refused in production. The voucher this run
+// would write is named from the period before anything is left out: an earlier statement
+// whose voucher has that name is the one this run replaces, and holds nothing.
+void arsivdekileri_ayir(Hazirlik& s, HareketListesi& donem, const HazirlikSecenekleri& sec, const altyapi::Cikti& cikti) {
+    const QString bu_fis = cikti_adi(s.firma, QStringLiteral("banka_aktarim"), QStringLiteral("xlsx"),
+                                     donem_etiketi(donem, nullptr, s.donem_bilgi.kismi), cikti_hesap_eki(s.kural));
+    const QList<std::optional<ArsivdekiYer>> yerler =
+        arsivde_ara(s.dizin, s.banka_kod, QFileInfo(s.ekstre_yolu).fileName(), donem, bu_fis);
+    if (sec.uretim)
+        if (const QString c = baska_hesapta_cumlesi(yerler, s.banka_kod, s.hesaplar); !c.isEmpty())
+            throw altyapi::MotorDurdu(c);
+    QList<FistekiHareket> fistekiler;
+    HareketListesi kalan;
+    for (qsizetype i = 0; i < donem.size(); ++i) {
+        if (yerler[i] && yerler[i]->hesap_kodu == s.banka_kod) fistekiler.append({donem[i], *yerler[i]});
+        else kalan << donem[i];
+    }
+    if (fistekiler.isEmpty()) return;
+    if (kalan.isEmpty()) {
+        QStringList fisler;
+        for (const FistekiHareket& f : fistekiler)
+            if (!fisler.contains(f.yer.fis)) fisler << f.yer.fis;
+        if (sec.uretim)
+            throw altyapi::MotorDurdu(QStringLiteral("HATA: bu ekstredeki %1 hareketin TAMAMI bu hesabın önceki fişinde "
+                                                     "zaten var (%2) — yazılacak yeni hareket kalmadı.")
+                                          .arg(fistekiler.size())
+                                          .arg(fisler.join(QStringLiteral(", "))));
+        // A reader of the decisions keeps them: there is nothing it could compare otherwise.
+        return;
+    }
+    if (sec.uretim)
+        for (const QString& c : fiste_olan_cumleleri(fistekiler)) cikti(QStringLiteral("  BİLGİ: ") + c);
+    s.fiste_olanlar = std::move(fistekiler);
+    donem = std::move(kalan);
 }
 
 // Candidates and learned matches.
@@ -329,7 +373,7 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
             throw altyapi::MotorDurdu(c);
     HareketListesi donem;
     if (!donemi_sec(s, ham, sec, cikti, donem)) return s;
-    if (sec.uretim) arsive_yaz(s, ham, cikti);
+    arsivdekileri_ayir(s, donem, sec, cikti);
     cari_ve_ogrenilenler(s);
     ayarlari_oku(s);
 
@@ -346,6 +390,20 @@ Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu, co
     // screens match workbook rows by document number).
     for (int j = 0; j < s.yazilan.size(); ++j) donem[s.yazilan_sirasi[j]] = s.yazilan[j];
     s.donem = std::move(donem);
+    s.fis_adi = cikti_adi(firma, QStringLiteral("banka_aktarim"), QStringLiteral("xlsx"),
+                          donem_etiketi(s.yazilan, nullptr, s.donem_bilgi.kismi), cikti_hesap_eki(s.kural));
+    if (sec.uretim) {
+        // The voucher that holds the movements left out is never the one this run replaces.
+        for (const FistekiHareket& f : s.fiste_olanlar)
+            if (f.yer.fis == s.fis_adi)
+                throw altyapi::MotorDurdu(QStringLiteral("HATA: bu dönemin fişi %1, önceki ekstrenin hareketlerini tutan "
+                                                         "fişin yerine yazılacaktı — iki ekstreyi tek dönemde birleştirip "
+                                                         "yeniden yükleyin.")
+                                              .arg(f.yer.fis));
+        // The archive before the workbook, with the workbook's name: a later statement
+        // repeating these movements finds the voucher that holds them.
+        arsive_yaz(s.dizin, s.banka_kod, s.ekstre_yolu, ham, s.fis_adi, s.fiste_olanlar.size(), cikti);
+    }
     return s;
 }
 

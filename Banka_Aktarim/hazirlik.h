@@ -5,6 +5,7 @@
 // tool and the POS run all take the written movements of an account from here, so no decision
 // rule exists twice.
 #include "Altyapi/cikti.h"
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/hesap_plani.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Banka_Aktarim/numara.h"
@@ -26,8 +27,9 @@ struct DonemBilgi {
 };
 
 struct HazirlikSecenekleri {
-    // The bank run itself: adds the statement to the movement archive, prints its information
-    // lines and stops when nothing is left to write. Off for every reader of the decisions
+    // The bank run itself: prints its information lines and stops when nothing is left to
+    // write or when the statement's movements stand on another account (the run adds the
+    // statement to the movement archive once its voucher's name is known). Off for every reader of the decisions
     // (audit, learning, POS), which write nothing and go on to report.
     bool uretim = true;
     // Applies the batch run's stored transfer detections (off only for the batch run's
@@ -83,9 +85,11 @@ struct Hazirlik {
     // Movements.
     HareketListesi donem;            // every period movement, decided, transfer codes completed
     HareketListesi atlananlar;       // booked by the other account's voucher (carry virman_kaydi)
+    QList<FistekiHareket> fiste_olanlar;  // already in a voucher of this account (another statement's)
     HareketListesi sifirlar;         // zero rows left out
     HareketListesi yazilan;          // the written movements, numbered and dated
     QList<int> yazilan_sirasi;       // position in `donem` of each written movement
+    QString fis_adi;                 // the voucher workbook's file name (from the written movements)
     NumaraKaydi fis_no_kaynagi;
     int uygulanan_tespit = 0;
     QList<Json> tutmayan_tespitler;  // stored detections that fit no movement
@@ -96,6 +100,12 @@ struct Hazirlik {
 // a statement left without rows, and a missing voucher suffix.
 Hazirlik hareketleri_hazirla(const QString& firma, const QString& kural_yolu = {},
                              const HazirlikSecenekleri& secenekler = {}, const altyapi::Cikti& cikti = {});
+
+// The bank run's record of its statement in the movement archive, with the voucher workbook's
+// base name; a failed write is one information line and does not stop the run. Overlaps with
+// earlier statements beyond the `fiste_olan` movements left out as already booked are warned.
+void arsive_yaz(const QString& dizin, const QString& banka_kod, const QString& ekstre_yolu, const HareketListesi& ham,
+                const QString& fis, qsizetype fiste_olan, const altyapi::Cikti& cikti);
 
 // Balance and overdraft changes over the whole statement, in place: d_bak, d_ek, virman.
 void bakiye_degisimleri(HareketListesi& ham);

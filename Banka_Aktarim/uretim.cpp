@@ -49,9 +49,7 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
 
     // Output path.
     const QString donem_etk = donem_etiketi(yazilan, nullptr, s.donem_bilgi.kismi);
-    s.cikti = QDir(cikti_dizini(dizin, ALT_RAPOR))
-                  .filePath(cikti_adi(firma, QStringLiteral("banka_aktarim"), QStringLiteral("xlsx"), donem_etk,
-                                      cikti_hesap_eki(kural)));
+    s.cikti = QDir(cikti_dizini(dizin, ALT_RAPOR)).filePath(hz.fis_adi);
 
     // Names: the bank's, the overdraft's, then each movement's account as the first movement
     // on it names it (gathered with the lines below).
@@ -109,6 +107,7 @@ UretimSonucu uret(const QString& firma, const QString& kural_yolu, const altyapi
                              {"evrak_no", ss(h.evrak_no)}};
         if (!s.adlar.contains(h.hesap)) s.adlar[h.hesap] = !h.hesap_adi.isEmpty() ? h.hesap_adi : s.plan.ad(h.hesap);
     }
+    s.fiste_olanlar = std::move(hz.fiste_olanlar);
     fis_yaz(s.cikti, satirlar);
 
     // Transfer book.

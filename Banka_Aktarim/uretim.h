@@ -27,6 +27,8 @@ struct UretimSonucu {
     DonemBilgi donem_bilgi;         // 12
     // The voucher workbook's lines as written, from row 2 on (what the report totals).
     QList<FisSatiri> fis_satirlari;
+    // The period's movements a voucher of this account already holds, left out of this one.
+    QList<FistekiHareket> fiste_olanlar;
 };
 
 // The full run of the main account (empty `kural_yolu`) or of the account whose rule file is

@@ -108,9 +108,13 @@ QString AktarimSonucu::durum_metni() const {
                 .arg(tarih, QString::number(ku));
         return QStringLiteral("KAYITTAN (%1) — son denetim TEMİZ. Doğrulamak için 'Fişi Yeniden Denetle'.").arg(tarih);
     }
-    if (hata_sayisi() > 0) return QStringLiteral("HATA — %1 kontrol başarısız. Aktarımı Velon'a YÜKLEMEYİN.").arg(h);
-    if (uyari_sayisi() > 0) return QStringLiteral("TEMİZ — hata yok, %1 uyarı var.").arg(u);
-    return QStringLiteral("TEMİZ — %1 kontrolün tamamı geçti.").arg(kontrol_sayisi());
+    // What a guard against booking twice left out is said beside the verdict, never counted
+    // as a routine warning.
+    const QString alinmayan = fiste_olanlar.isEmpty() ? QString() : QStringLiteral(" ") + fiste_olanlar.join(u' ');
+    if (hata_sayisi() > 0)
+        return QStringLiteral("HATA — %1 kontrol başarısız. Aktarımı Velon'a YÜKLEMEYİN.").arg(h) + alinmayan;
+    if (uyari_sayisi() > 0) return QStringLiteral("TEMİZ — hata yok, %1 uyarı var.").arg(u) + alinmayan;
+    return QStringLiteral("TEMİZ — %1 kontrolün tamamı geçti.").arg(kontrol_sayisi()) + alinmayan;
 }
 
 } // namespace cekirdek::banka_akis

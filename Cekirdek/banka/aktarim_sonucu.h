@@ -196,7 +196,10 @@ struct AktarimSonucu {
     QList<VirmanAtlanan> virman_atlanan;
     QList<SifirAtlanan> sifir_atlanan;
     Json arsiv = Json::object();
-    int arsiv_cakisma = 0;
+    int arsiv_cakisma = 0;  // overlaps with earlier statements beyond what was left out as booked
+    // The movements left out of this voucher as already held by an earlier voucher of the
+    // account, a sentence per holding voucher (the band says them).
+    QStringList fiste_olanlar;
     QList<EkstreSatiri> ekstre_dokumu;
     QString denetim_raporu;
     QList<DenetimSatiri> denetim;

@@ -245,6 +245,7 @@ AktarimSonucu denetim_yap(const QString& firma, const Ilerleme& ilerleme, const 
     const QString dizin = S.dizin;
 
     QStringList gunluk;
+    int fiste_olan = 0;  // movements left out as held by an earlier voucher
     paket::motor_calistir(
         [&](const altyapi::Cikti& cikti) {
             // 2. Rules and chart.
@@ -272,6 +273,8 @@ AktarimSonucu denetim_yap(const QString& firma, const Ilerleme& ilerleme, const 
                 if (QFileInfo(S.xlsx_yolu).isFile()) _uretim_ozetini_doldur(S, K.kural, K.plan, S.xlsx_yolu);
             }
             S.hareket_sayisi = int(d.hareketler.size());
+            S.fiste_olanlar = ba::fiste_olan_cumleleri(d.hazirlik.fiste_olanlar);
+            fiste_olan = int(d.hazirlik.fiste_olanlar.size());
 
             // 4. Its report.
             _bildir(ilerleme, 85, QStringLiteral("Denetim raporu yazılıyor…"));
@@ -282,6 +285,7 @@ AktarimSonucu denetim_yap(const QString& firma, const Ilerleme& ilerleme, const 
     // 5. The run log, the archive, the stored AI review, the verdict on the log.
     S.gunluk = gunluk;
     _arsivi_doldur(S, dizin);
+    S.arsiv_cakisma = std::max(0, S.arsiv_cakisma - fiste_olan);
     _yz_kaydini_uygula(S, dizin, firma, kural_yolu);
     _denetimi_gunlukle(S, YALNIZ_DENETIM);
 

@@ -358,6 +358,8 @@ void _uretimi_doldur(AktarimSonucu& S, const KosuBaglami& K) {
     for (const ba::Hareket& h : u.sifirlar) S.sifir_atlanan.append(SifirAtlanan{h.tarih, h.aciklama});
 
     _arsivi_doldur(S, u.dizin);
+    S.fiste_olanlar = ba::fiste_olan_cumleleri(u.fiste_olanlar);
+    S.arsiv_cakisma = std::max(0, S.arsiv_cakisma - int(u.fiste_olanlar.size()));
 
     S.xlsx_yolu = u.cikti;
     firma::defter_imzasi_kaydet(u.dizin, u.cikti, S.kural_yolu);

@@ -6,6 +6,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/pdf_kelimeler.h"
 #include "Altyapi/yol_korumasi.h"
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/denetim_ekstre.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/hazirlik.h"
@@ -78,7 +79,8 @@ QString okuma_cumlesi(const QString& kaynak) {
 // the reader's sentence. The reader's notes (sheet read, signs read, rows left out, order), one a
 // line without their "BİLGİ:" mark.
 // `hesap` is the account it is read for (the sheet of that account in a workbook of several).
-QString okunur_sart(const QString& kaynak, const std::optional<banka_aktarim::EkstreHesabi>& hesap = {}) {
+QString okunur_sart(const QString& kaynak, const std::optional<banka_aktarim::EkstreHesabi>& hesap = {},
+                    banka_aktarim::HareketListesi* okunan = nullptr) {
     QStringList notlar;
     banka_aktarim::HareketListesi hareketler;
     // Whatever the run would refuse is refused here, a PDF whose layout is not known yet too:
@@ -90,6 +92,7 @@ QString okunur_sart(const QString& kaynak, const std::optional<banka_aktarim::Ek
         throw altyapi::MotorDurdu(banka_aktarim::HAREKETSIZ_EKSTRE.arg(QFileInfo(kaynak).fileName()));
     if (const QString c = banka_aktarim::denetim::okunmayan_satir_cumlesi(kaynak, hareketler, hesap); !c.isEmpty())
         throw altyapi::MotorDurdu(c);
+    if (okunan) *okunan = std::move(hareketler);
     return notlar.join(u'\n');
 }
 
@@ -352,10 +355,16 @@ QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak) {
     return {};
 }
 
+// The refusal of a statement read for `hesap` whose movements stand on another card; empty text when none do.
+QString baska_kartta_cumlesi(const QString& dizin, const banka_aktarim::EkstreHesabi& hesap, const QString& kaynak,
+                             const banka_aktarim::HareketListesi& hareketler);
+
 QString ekstre_okunur_sart(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap) {
     const banka_aktarim::EkstreHesabi okunan = okunacak_hesap(firma_klasoru(ad), hesap);
+    banka_aktarim::HareketListesi hareketler;
+    QString notlar;
     try {
-        return okunur_sart(kaynak, okunan);
+        notlar = okunur_sart(kaynak, okunan, &hareketler);
     } catch (...) {
         const QString neden = okuma_cumlesi(kaynak);
         // Another account's statement never takes this card's place: the run's check, said for
@@ -366,6 +375,37 @@ QString ekstre_okunur_sart(const QString& ad, const QString& kaynak, const std::
         if (!c.isEmpty() && neden.startsWith(c.section(u'\n', 0, 0))) throw DegerHatasi(c);
         throw DegerHatasi(EKSTRE_OKUNAMADI.arg(QFileInfo(kaynak).fileName(), neden));
     }
+    if (const QString c = baska_kartta_cumlesi(firma_klasoru(ad), okunan, kaynak, hareketler); !c.isEmpty())
+        throw DegerHatasi(c);
+    return notlar;
+}
+
+QString baska_kartta_cumlesi(const QString& dizin, const banka_aktarim::EkstreHesabi& hesap, const QString& kaynak,
+                             const banka_aktarim::HareketListesi& hareketler) {
+    // The run's own lookup and sentence, said for the card.
+    QString c = banka_aktarim::baska_hesapta_cumlesi(
+        banka_aktarim::arsivde_ara(dizin, hesap.kod, QFileInfo(kaynak).fileName(), hareketler), hesap.kod,
+        hesap.hesaplar);
+    if (c.startsWith(QLatin1String("HATA: "))) c.remove(0, 6);
+    return c.isEmpty() ? c : QStringLiteral("Ekstre bu karta yüklenmedi: %1\n\n").arg(QFileInfo(kaynak).fileName()) + c;
+}
+
+QString baska_kartta_cumlesi(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap) {
+    const QString dizin = firma_klasoru(ad);
+    const banka_aktarim::EkstreHesabi okunan = okunacak_hesap(dizin, hesap);
+    banka_aktarim::HareketListesi hareketler;
+    try {
+        okunur_sart(kaynak, okunan, &hareketler);
+    } catch (...) {
+        // Another card's title (refused by the card check) is still looked up as read whole;
+        // a file that cannot be read at all is refused by its reading, not here.
+        try {
+            okunur_sart(kaynak, std::nullopt, &hareketler);
+        } catch (...) {
+            return {};
+        }
+    }
+    return baska_kartta_cumlesi(dizin, okunan, kaynak, hareketler);
 }
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak) {

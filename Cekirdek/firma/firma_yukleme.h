@@ -63,7 +63,14 @@ QString girdi_okunur_sart(GirdiTuru tur, const QString& kaynak);
 // from the file's IBAN) is read as one more of the company's. Its titles are proven to be that
 // account's first (banka_karti::kart_uyusmazligi: the refusal names both accounts). The road
 // that moves or archives anything before ekstre_ekle calls this first, with the same account.
+// A statement whose movements stand in another card's movement archive (the one lookup of the
+// bank run, banka_aktarim::arsivde_ara) is refused too, naming that card: the same movements are
+// never booked on two cards.
 QString ekstre_okunur_sart(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap);
+// That refusal alone ("Ekstre bu karta yüklenmedi: <file>", a blank line, the sentence), or empty:
+// for the bulk dialog's gates, which read the file for the card it is assigned to. A file that
+// cannot be read gives empty text (its reading refuses it).
+QString baska_kartta_cumlesi(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap);
 
 Yukleme hesap_plani_ekle(const QString& ad, const QString& kaynak);
 Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optional<BankaHesabi>& hesap = std::nullopt);

@@ -325,6 +325,10 @@ void kapilari_denetle(const QString& firma_adi, QList<DosyaAdayi>& adaylar) {
             a.uyari = AYNI_DOSYA;
             continue;
         }
+        // Movements another card's archive holds: the upload's own refusal, first line.
+        if (a.engel.isEmpty())
+            if (const QString c = firma::baska_kartta_cumlesi(firma_adi, a.yol, h); !c.isEmpty())
+                a.engel = c.split(u'\n', Qt::SkipEmptyParts).value(1, c).trimmed();
         const std::string kod = h.kod.toStdString();
         if (!arsiv.contains(kod) || !arsiv[kod].is_object()) continue;
         const altyapi::Json& kaynaklar = arsiv[kod].contains("kaynaklar") ? arsiv[kod]["kaynaklar"] : altyapi::Json();

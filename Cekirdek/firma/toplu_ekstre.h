@@ -131,7 +131,8 @@ QList<DosyaAdayi> dosyalari_incele(const QString& firma_adi, const QStringList& 
 
 // Fills `engel` and `uyari` of the candidates from the company as the store sees it now:
 // several files claiming one account, an extra account without voucher suffix, the same bytes
-// already loaded, a period overlapping the movement archive. It never clears either field: a
+// already loaded, movements another card's archive holds (blocking), a period overlapping the
+// movement archive. It never clears either field: a
 // caller that checks again clears both of every candidate first.
 void kapilari_denetle(const QString& firma_adi, QList<DosyaAdayi>& adaylar);
 
