@@ -258,7 +258,7 @@ void FaturaExcelDiyalogu::_sayfa_degisti() {
     fe::Satirlar satirlar;
     bool kesik = false;
     try {
-        satirlar = fe::satirlar(O.yol, sayfa, fe::AZAMI_SATIR, &kesik);
+        satirlar = fe::satirlar(O.yol, sayfa, fe::OKUMA_SINIRI, &kesik);
     } catch (const std::exception& e) {
         durum->setText(cekirdek::hata_metni::kullanici_cumlesi(e, O.yol));
         durum->setStyleSheet(UYARI_STILI);
@@ -266,8 +266,10 @@ void FaturaExcelDiyalogu::_sayfa_degisti() {
     }
     O.sayfa = sayfa;
     O.satirlar = std::move(satirlar);
-    O.kesik = kesik;
     O.esleme = fe::tahmin(O.satirlar, O.sayfa);
+    O.kesik = fe::belgeye_kes(O.satirlar, *O.esleme, kesik);
+    // The sheet chosen here is read as it is: what the first reading said of the other sheets no longer holds.
+    O.sayfa_reti.clear();
     {
         const QSignalBlocker b(baslik_kutusu);
         baslik_kutusu->setRange(1, std::max<int>(1, int(O.satirlar.size())));
@@ -291,6 +293,11 @@ void FaturaExcelDiyalogu::_rol_degisti() {
 void FaturaExcelDiyalogu::_yon_degisti() {
     if (kuruluyor_) return;
     O.yon = yon_kutusu->currentData().toString();
+    // A list with both parties' columns is read again: the counterparty's columns follow the direction.
+    if (O.taraf_yonu) {
+        _tazele();
+        return;
+    }
     yon_notunu_yaz();
 }
 
@@ -332,7 +339,9 @@ void FaturaExcelDiyalogu::_tazele() {
     const auto [dm, uyari] = durum_metni(O);
     durum->setText(dm);
     durum->setStyleSheet(uyari ? UYARI_STILI : OK_STILI);
-    dugme_al->setEnabled(!O.kayitlar.isEmpty() && O.alinacak() > 0);
+    // A list refused as it was read (a sheet it goes on on unread, its parties not told apart)
+    // says why in the notes and offers no import.
+    dugme_al->setEnabled(!O.kayitlar.isEmpty() && O.alinacak() > 0 && O.sayfa_reti.isEmpty() && O.taraf_reti.isEmpty());
     dugme_al->setText(ice_al_metni(O));
 }
 

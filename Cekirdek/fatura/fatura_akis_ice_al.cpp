@@ -117,7 +117,7 @@ QString IceAlmaSonucu::durum_metni() const {
 Onizleme liste_onizle(const QString& firma, const QString& yol, const QString& sayfa, bool yz, const Ilerleme& ilerleme) {
     (void)_dizin(firma);
     bildir(ilerleme, 5, QStringLiteral("Excel dosyası okunuyor…"));
-    fe::KitapOkumasi k = fe::kitap_oku(yol, sayfa);
+    fe::KitapOkumasi k = fe::kitap_oku(yol, sayfa, fe::OKUMA_SINIRI);
     if (k.satirlar.empty())
         throw FaturaExcelHatasi(QStringLiteral("Dosya boş görünüyor: %1").arg(QFileInfo(yol).fileName()));
 
@@ -139,9 +139,12 @@ Onizleme liste_onizle(const QString& firma, const QString& yol, const QString& s
             o.yz_notu = QStringLiteral(
                 "Yapay zekâ anahtarı tanımlı değil — sütunlar dosya başlıklarından çıkarıldı (Ayarlar › Yapay Zekâ).");
     }
-    // Rows past the limit were not read: the preview must not pass for the whole list.
+    // Documents past the limit are not read: the preview must not pass for the whole list.
+    o.kesik = fe::belgeye_kes(o.satirlar, *o.esleme, o.kesik);
     if (o.kesik) o.esleme->notlar << fe::kesik_notu();
     if (!k.bilgi.isEmpty()) o.esleme->notlar.prepend(k.bilgi + u'.');
+    o.esleme->notlar << k.devam;
+    o.sayfa_reti = k.ret;
     if (!k.aranan.isEmpty() && o.esleme->baslik_satiri < 0) o.esleme->notlar << QStringLiteral("Tablo hiçbir sayfada yok (%1).").arg(k.aranan);
 
     bildir(ilerleme, 75, QStringLiteral("Satırlar okunuyor…"));

@@ -95,7 +95,13 @@ bool toplam_etiketi_mi(const QString& metin) {
     // A subtotal: words before the total word ("Ağustos 2026 Toplamı", "Eylül Ayı Toplamı",
     // "ALFA LTD Toplamı", "Mart Toplam"). A name such as "Toplam Gıda" is none.
     static const QRegularExpression ara(QStringLiteral("^\\S.* (?:TOPLAM|TOPLAMI|TOPLAMLARI|YEKUN)$"));
-    return ara.match(altyapi::baslik_katla(QString(metin).replace(u':', u' '))).hasMatch();
+    if (ara.match(altyapi::baslik_katla(QString(metin).replace(u':', u' '))).hasMatch()) return true;
+    // The total word first and what it sums after a mark: "Toplam: ALFA LTD", "Ara Toplam - ALFA
+    // LTD", "TOPLAM (BETA AŞ)", "ALFA LTD Toplamı (2 fatura)". A name such as "Toplam Gıda" has no mark.
+    static const QRegularExpression once(QStringLiteral("^(?:ARA |GENEL )?(?:TOPLAM|TOPLAMI|YEKUN) *[:(\\-\u2013\u2014]"));
+    static const QRegularExpression sonra(QStringLiteral("^\\S.* (?:TOPLAM|TOPLAMI|TOPLAMLARI|YEKUN) *\\("));
+    const QString k = altyapi::baslik_katla(metin);
+    return once.match(k).hasMatch() || sonra.match(k).hasMatch();
 }
 
 bool dolu_mu(const HucreDegeri& h) { return !_metin(h).isEmpty(); }
@@ -373,6 +379,14 @@ bool dip_toplam_mi(const Satir& satir, const Esleme& e) {
     const std::optional<Sutun> tarih = e.rol_sutunu(QStringLiteral("tarih"));
     if (!unvan && !no && !tarih) return false;
     // A row labelled as a total is one with or without a date; an unlabelled one only without.
+    // A total label in the number column makes the row a total whatever stands beside it (a
+    // seller-sorted list writes the seller's name and tax number on its subtotal): no invoice is
+    // numbered "Ara Toplam".
+    if (no && toplam_etiketi_mi(_metin(satir[size_t(no->indis)]))) {
+        for (const Sutun& s : e.sutunlar)
+            if (s.rol.isEmpty() && s.tur == TUR_TUTAR && dolu_mu(satir[size_t(s.indis)])) return true;
+        return false;
+    }
     bool etiketli = false;
     for (const Sutun& s : e.sutunlar) {
         if (s.rol != QLatin1String("unvan") && s.rol != QLatin1String("fatura_no")) continue;
@@ -569,7 +583,70 @@ Satirlar satirlar(const QString& yol, const QString& sayfa, int sinir, bool* kes
     return std::move(o.satirlar);
 }
 
-KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa, int sinir) { return oku(yol, sayfa, sinir, true); }
+namespace {
+
+// A header's titles as compared between sheets: folded, the empty ones at the end dropped.
+QStringList karsilastirilan(const Satirlar& satirlar, int h) {
+    QStringList l;
+    for (const QString& b : baslik_metinleri(satirlar, h)) l << baslik_normal(b);
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+// Whether a sheet without a header holds rows of the list: rows of three filled cells or more
+// with a date where the list has its date column.
+bool basliksiz_devam_mi(const Satirlar& satirlar, int tarih_sutunu) {
+    if (tarih_sutunu < 0) return false;
+    int n = 0;
+    for (const Satir& s : satirlar)
+        if (_dolu(s) >= 3 && !tarih_coz(s[size_t(tarih_sutunu)]).isEmpty()) ++n;
+    return n > 0;
+}
+
+} // namespace
+
+KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa, int sinir) {
+    KitapOkumasi o = oku(yol, sayfa, sinir, true);
+    if ((!sayfa.isEmpty() && o.sayfalar.contains(sayfa)) || o.sayfalar.size() < 2) return o;
+    const int h = baslik_satiri_bul(o.satirlar);
+    if (h < 0 || !tablo_basligi_mi(baslik_metinleri(o.satirlar, h))) return o;
+    const QStringList basliklar = karsilastirilan(o.satirlar, h);
+    int tarih = -1;
+    for (int c = 0; c < int(basliklar.size()) && tarih < 0; ++c)
+        if (_ipucu_puani(basliklar[c], QStringLiteral("tarih")) == 2) tarih = c;
+    for (const QString& ad : o.sayfalar) {
+        if (ad == o.sayfa) continue;
+        bool kesik = false;
+        Satirlar l;
+        try {
+            l = satirlar(yol, ad, sinir, &kesik);
+        } catch (const FaturaExcelHatasi&) {
+            continue;  // a sheet that cannot be read holds nothing that could be read with the list
+        }
+        const int hj = baslik_satiri_bul(l);
+        if (hj >= 0 && karsilastirilan(l, hj) == basliklar) {
+            // The list goes on here: its rows below the header follow the list's, up to the limit.
+            int okunan = 0;
+            for (size_t r = size_t(hj) + 1; r < l.size(); ++r) {
+                if (o.satirlar.size() >= size_t(std::max(sinir, 0))) {
+                    o.kesik = true;
+                    break;
+                }
+                if (_dolu(l[r]) > 0) ++okunan;
+                o.satirlar.push_back(std::move(l[r]));
+            }
+            o.kesik = o.kesik || kesik;
+            o.devam << QStringLiteral("Liste '%1' sayfasında aynı başlıkla sürüyor — o sayfanın %2 satırı da okundu.")
+                           .arg(ad, QString::number(okunan));
+        } else if ((hj < 0 || !tablo_basligi_mi(baslik_metinleri(l, hj))) && o.ret.isEmpty() && basliksiz_devam_mi(l, tarih)) {
+            o.ret = QStringLiteral("'%1' sayfasında da fatura satırları var ama başlık satırı yok — liste o sayfada sürüyorsa "
+                                   "başlığı o sayfaya da ekleyin ya da satırları tek sayfada toplayın; liste içeri alınmadı "
+                                   "(yalnız '%2' sayfasını almak için önizlemede o sayfayı seçin).")
+                        .arg(ad, o.sayfa);
+        }
+    }
+    return o;
+}
 
 QString kesik_notu() {
     const QString n = grup_ayrac(AZAMI_SATIR);
@@ -1177,6 +1254,13 @@ Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme) {
         satiri_topla(satir, esleme, toplamlar);
     }
     return c;
+}
+
+bool belgeye_kes(Satirlar& satirlar, const Esleme& esleme, bool kesik_okundu) {
+    const Cevrim c = kayitlara_cevir(satirlar, esleme);
+    if (c.satir_nolari.size() <= AZAMI_SATIR) return kesik_okundu;
+    satirlar.resize(size_t(c.satir_nolari.at(AZAMI_SATIR - 1)));
+    return true;
 }
 
 } // namespace cekirdek::fatura_excel

@@ -38,10 +38,14 @@ const QList<SabitAlan>& SABIT_ALANLAR();
 const QStringList& SABIT_KODLAR();
 const QHash<QString, QString>& SABIT_ADLAR();
 
-// At most this many rows are read from a sheet.
+// At most this many documents (invoice or document rows below the header) are read from a list.
 inline constexpr int AZAMI_SATIR = 20000;
 // The header row is searched among this many first rows.
 inline constexpr int BASLIK_ARAMA = 25;
+// The rows a list reader reads of a sheet: AZAMI_SATIR documents with room for the titles above
+// the header and the total and blank lines among and below them; `belgeye_kes` then keeps the
+// rows of AZAMI_SATIR documents.
+inline constexpr int OKUMA_SINIRI = AZAMI_SATIR + BASLIK_ARAMA + 75;
 
 // Column types and separators.
 inline const QString TUR_METIN = QStringLiteral("metin");
@@ -120,10 +124,18 @@ struct KitapOkumasi {
     bool kesik = false;
     QString bilgi;
     QString aranan;
+    // The sheets the list goes on on under the same header, read after it: "Liste 'Faturalar (2)'
+    // sayfasında aynı başlıkla sürüyor — o sayfanın 12 satırı da okundu."
+    QStringList devam;
+    // A sheet holding rows of the list without its header, which cannot be read with it: the
+    // sentence the list is refused with, naming the sheet.
+    QString ret;
 };
+// Without a sheet named, every other sheet is accounted for: one under the same header is read
+// after the list, in workbook order; one with the list's rows and no header is `ret`.
 KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa = {}, int sinir = AZAMI_SATIR);
 
-// The note of a sheet read only up to AZAMI_SATIR.
+// The note of a list read only up to AZAMI_SATIR documents.
 QString kesik_notu();
 
 // ---- Cell parsers -----------------------------------------------------------------------------
@@ -219,6 +231,10 @@ struct Cevrim {
 // rows without number and counterparty are skipped with their reason, and a total row whose
 // figure is no sum of the rows above it is a warning (`uyarilar`).
 Cevrim kayitlara_cevir(const Satirlar& satirlar, const Esleme& esleme);
+// Rows read with OKUMA_SINIRI cut after the AZAMI_SATIR-th document the mapping converts (the
+// header, titles, totals and blank lines are no documents): true when documents were left out,
+// or when the reading itself was cut (`kesik_okundu`).
+bool belgeye_kes(Satirlar& satirlar, const Esleme& esleme, bool kesik_okundu);
 
 // The sums a list's total row may state, per column: those of the rows since the list's start
 // or since any total row above it (a seller's subtotal, a month's total, the grand total).

@@ -477,22 +477,42 @@ private Q_SLOTS:
         QVERIFY(o.kopyalar().isEmpty());
     }
 
-    // A sheet longer than the limit: only the first rows are read and the mapping says so.
+    // The limit counts documents, not sheet rows: a list of exactly 20,000 invoices keeps them all
+    // whatever title line stands above its header and total line below them, and a longer one
+    // keeps its first 20,000 and says so.
+    void satir_siniri_data() {
+        QTest::addColumn<int>("belge");
+        QTest::addColumn<bool>("cerceve");  // a title line above the header and a total line below
+        QTest::addColumn<bool>("kesik");
+        QTest::newRow("tam 20.000 belge") << fatura_excel::AZAMI_SATIR << false << false;
+        QTest::newRow("20.000 belge, başlık ve toplam satırıyla") << fatura_excel::AZAMI_SATIR << true << false;
+        QTest::newRow("20.005 belge") << fatura_excel::AZAMI_SATIR + 5 << false << true;
+    }
     void satir_siniri() {
+        QFETCH(int, belge);
+        QFETCH(bool, cerceve);
+        QFETCH(bool, kesik);
         Ortam o;
         altyapi::XlsxYazici x;
         const int s = x.sayfa_ekle("Uzun");
-        x.baslik_yaz(s, 1, {"Fatura No", "Ünvan"});
-        for (int r = 2; r <= fatura_excel::AZAMI_SATIR + 5; ++r) {
-            x.yaz(s, r, 1, altyapi::HucreDegeri::metin(QStringLiteral("F%1").arg(r)));
+        int r = 1;
+        if (cerceve) x.yaz(s, r++, 1, altyapi::HucreDegeri::metin(QStringLiteral("Mart 2026 alış faturaları")));
+        x.baslik_yaz(s, r++, {"Fatura No", "Ünvan", "Tutar"});
+        for (int i = 1; i <= belge; ++i, ++r) {
+            x.yaz(s, r, 1, altyapi::HucreDegeri::metin(QStringLiteral("F%1").arg(i)));
             x.yaz(s, r, 2, altyapi::HucreDegeri::metin(QStringLiteral("ALFA")));
+            x.yaz(s, r, 3, altyapi::HucreDegeri::sayi(10));
+        }
+        if (cerceve) {
+            x.yaz(s, r, 1, altyapi::HucreDegeri::metin(QStringLiteral("TOPLAM")));
+            x.yaz(s, r, 3, altyapi::HucreDegeri::sayi(10.0 * belge));
         }
         QVERIFY(x.kaydet(o.yol("uzun.xlsx")));
         const fa::Onizleme p = fa::liste_onizle(F, o.yol("uzun.xlsx"), {}, false);
-        QVERIFY(p.kesik);
-        QCOMPARE(p.satirlar.size(), size_t(fatura_excel::AZAMI_SATIR));
-        QCOMPARE(p.kayitlar.size(), fatura_excel::AZAMI_SATIR - 1);
-        QVERIFY(p.esleme->notlar.contains(fatura_excel::kesik_notu()));
+        QCOMPARE(p.kesik, kesik);
+        QCOMPARE(p.kayitlar.size(), fatura_excel::AZAMI_SATIR);
+        QCOMPARE(altyapi::qs(p.kayitlar.last()["fatura_no"].get<std::string>()), QStringLiteral("F%1").arg(fatura_excel::AZAMI_SATIR));
+        QCOMPARE(p.esleme->notlar.contains(fatura_excel::kesik_notu()), kesik);
     }
 
     // ---- The AI mapping ---------------------------------------------------------------------

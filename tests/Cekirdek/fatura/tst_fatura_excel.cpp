@@ -528,6 +528,24 @@ private Q_SLOTS:
         QVERIFY(!fe::_toplam_etiketi_mi(QStringLiteral("Toplam Gıda")));
     }
 
+    // A subtotal that names what it sums after the total word, or counts it in brackets, is a
+    // total label; a name that begins or ends with a total word is none.
+    void toplam_etiketleri_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("toplam");
+        QTest::newRow("iki nokta") << "Toplam: ALFA LTD" << true;
+        QTest::newRow("tire") << "Ara Toplam - ALFA LTD" << true;
+        QTest::newRow("parantez") << "TOPLAM (BETA AŞ)" << true;
+        QTest::newRow("sayılı") << "ALFA LTD Toplamı (2 fatura)" << true;
+        QTest::newRow("ad") << "Toplam Gıda Ltd (Şube)" << false;
+        QTest::newRow("ad sonu") << "Toplam Yapı - Ahmet Yılmaz" << false;
+    }
+    void toplam_etiketleri() {
+        QFETCH(QString, metin);
+        QFETCH(bool, toplam);
+        QCOMPARE(fe::_toplam_etiketi_mi(metin), toplam);
+    }
+
     // ---- Workbooks ----------------------------------------------------------------------------
 
     // Our writer's workbook: sheet names, the first sheet without a name (or with a name the

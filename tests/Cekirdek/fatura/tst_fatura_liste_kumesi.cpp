@@ -460,7 +460,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 99);
+        QVERIFY(dosyalar.size() >= 116);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);
