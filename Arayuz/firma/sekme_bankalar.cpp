@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Fis_Ortak/cerceve.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
@@ -274,6 +275,18 @@ QString plan_dugmesi_metni(bool calisiyor, bool plan_var, int bekleyen) {
     QString metin = plan_var ? QStringLiteral("Hs.Planı Eşitle") : QStringLiteral("Hs.Planı Al");
     if (bekleyen > 0) metin += QStringLiteral(" (%1 yeni)").arg(bekleyen);
     return metin;
+}
+
+QList<fm::BankaHesabi> liste_sirasi(QList<fm::BankaHesabi> hesaplar) {
+    QCollator c(QLocale(QLocale::Turkish, QLocale::Turkey));
+    c.setNumericMode(true);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(hesaplar.begin(), hesaplar.end(), [&c](const fm::BankaHesabi& a, const fm::BankaHesabi& b) {
+        if (a.ana != b.ana) return a.ana;
+        if (const int k = c.compare(a.banka_adi(), b.banka_adi()); k != 0) return k < 0;
+        return c.compare(a.kod, b.kod) < 0;
+    });
+    return hesaplar;
 }
 
 HesapSatiri hesap_satiri(const fm::BankaHesabi& h, int ogrenilen) {
@@ -794,7 +807,7 @@ void SekmeBankalar::goster(const fm::Firma& f, bool acildi) {
         bicim::bos_tablo_notu(tablo, !f.banka_hesaplari.isEmpty() ? QString()
                                      : plan_var ? QStringLiteral("Henüz banka hesabı yok — yukarıdaki 'Banka Ekle' ile başlayın.")
                                                 : QStringLiteral("Henüz banka hesabı yok."));
-        for (const auto& h : f.banka_hesaplari) _satir_ekle(h);
+        for (const auto& h : liste_sirasi(f.banka_hesaplari)) _satir_ekle(h);
         // 8. The remembered account, else the first.
         if (tablo->rowCount() > 0) {
             int satir = 0;

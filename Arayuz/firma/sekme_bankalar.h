@@ -76,6 +76,10 @@ struct HesapSatiri {
 // `ogrenilen`: the company's learned-match count (the same on every row).
 HesapSatiri hesap_satiri(const cekirdek::firma::BankaHesabi& h, int ogrenilen);
 
+// The accounts in the list's order: the main account first, then by bank name and code as a
+// person orders them, numbers by their value ("ŞUBESİ 2" before "ŞUBESİ 10").
+QList<cekirdek::firma::BankaHesabi> liste_sirasi(QList<cekirdek::firma::BankaHesabi> hesaplar);
+
 // The run button and the note line for the selection: no company, no account, no selection,
 // something missing, or ready.
 struct SecimDurumu {

@@ -103,6 +103,25 @@ private Q_SLOTS:
                                           << QStringLiteral("TRY") << QStringLiteral("Kısa")
                                           << QStringLiteral("TR1200099000000001") << false;
     }
+    // The list orders accounts as a person does: the main account first, then bank names with
+    // their numbers by value, then codes.
+    void liste_sirasi_dogal() {
+        QList<fm::BankaHesabi> l;
+        for (const QString& sube : {QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("1"),
+                                    QStringLiteral("11")}) {
+            fm::BankaHesabi h = hesap(QStringLiteral("Örnek Bankası Kadıköy Şubesi ") + sube);
+            h.kod = QStringLiteral("102.01.%1").arg(sube);
+            l << h;
+        }
+        fm::BankaHesabi ana = hesap(QStringLiteral("Zeytin Bankası"));
+        ana.kod = QStringLiteral("102.01.001");
+        ana.ana = true;
+        l << ana;
+        QStringList sira;
+        for (const fm::BankaHesabi& h : liste_sirasi(l)) sira << h.kod;
+        QCOMPARE(sira, (QStringList{"102.01.001", "102.01.1", "102.01.2", "102.01.10", "102.01.11", "102.01.12"}));
+    }
+
     void satir_metinleri() {
         QFETCH(QString, banka);
         QFETCH(QString, para);
