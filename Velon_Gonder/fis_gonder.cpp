@@ -274,12 +274,34 @@ BuKesim bu_kesim(const QList<FisSonucu>& simdi, const QList<FisSonucu>& once) {
         k.yeniler << f;
         if (f.sinif.contains(QLatin1String("success"))) {
             ++k.basarili;
+            k.kesilen_sira << int(i);
             if (!f.no.trimmed().isEmpty()) k.nolar << f.no.trimmed();
         } else if (f.sinif.contains(QLatin1String("error"))) {
             ++k.hatali;
         }
     }
     return k;
+}
+
+void KesimIzi::ekle(const QList<FisSonucu>& satirlar_, const BuKesim& kesim, const QStringList& pano_nolari) {
+    if (!satirlar_.isEmpty()) satir_goruldu = true;
+    for (const int i : kesim.kesilen_sira) {
+        const QString no = satirlar_.value(i).no.trimmed();
+        // A row keeps the number it last showed: Velon may write its own over the file's.
+        if (!no.isEmpty() || !satirlar.contains(i)) satirlar.insert(i, no);
+    }
+    if (satir_goruldu) return;
+    for (const QString& n : pano_nolari)
+        if (!n.trimmed().isEmpty() && !pano.contains(n.trimmed())) pano << n.trimmed();
+}
+
+int KesimIzi::sayi() const { return satir_goruldu ? int(satirlar.size()) : int(pano.size()); }
+
+QStringList KesimIzi::nolar() const {
+    QStringList l;
+    for (const QString& no : satirlar)
+        if (!no.isEmpty()) l << no;
+    return pano.size() > l.size() ? pano : l;
 }
 
 int kesim_tavani(int fis_sayisi) { return std::min(_YUKLEME_SN, std::max(150, 30 * std::max(1, fis_sayisi))); }
@@ -553,6 +575,18 @@ QStringList bu_yuklemenin_adlari(const KesimTabani& taban, const QList<FisSonucu
     return l;
 }
 
+// Velon's login or session-timeout page in the tab or one of its frames. An address that cannot
+// be read is no dropped session here: the cut goes on being watched.
+bool kesimde_oturum_dustu_mu(Surucu& s) {
+    if (_icerik_dustu_mu(s)) return true;
+    try {
+        (void)s.adres();
+    } catch (...) {
+        return false;
+    }
+    return _oturum_dustu_mu(s);
+}
+
 } // namespace
 
 KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taban) {
@@ -578,6 +612,13 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
         const KesimSatirlari liste = _kesim_satirlari(s);
         b.kesim = bu_kesim(liste.satirlar, taban.sonuclar);
         if (!liste.satirlar.isEmpty()) b.son_liste = liste.satirlar;
+        // Velon's login or session-timeout page in place of its work: nothing more of this cut
+        // will be shown, and what was seen of it is the evidence.
+        if (kesimde_oturum_dustu_mu(s)) {
+            b.oturum_dustu = true;
+            b.neden = QStringLiteral("Velon oturumu fiş kesimi sırasında düştü");
+            return b;
+        }
         const QStringList cumleler = pano_cumleleri(_pano_butun_metni(s));
         const QString yeni = yeni_pano_metni(taban.pano, cumleler);
         b.pano = pano_kesimi(yeni);
@@ -589,6 +630,7 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
         const PanoSonu sonu = pano_bu_kesimin_sonu(yeni, adlar);
         const bool bitti = sonu.bitti || (goruldu && p.sayac.bitis_satiri > eski_bitis);
         const bool reddetti = sonu.reddetti || (goruldu && p.hata > eski_hata);
+        b.iz.ekle(liste.satirlar, k, p.bu_yuklemenin(adlar));
         if (!goruldu) {
             eski_bitis = p.sayac.bitis_satiri;
             eski_hata = p.hata;
@@ -607,8 +649,11 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
         if (son_gorulen && gorulen != *son_gorulen) son_degisim = simdi_ms();
         son_gorulen = gorulen;
         // Progress is this file's vouchers cut as its rows show them (the board's lines of them
-        // without rows), never more than the file holds.
-        const int ilerleme = std::min(k.var() ? k.basarili : adli, toplam > 0 ? toplam : adli);
+        // without rows), never more than the file holds; a voucher once seen cut stays counted
+        // (a reading after the page went away shows none), so the progress never falls.
+        int simdiki = std::max(k.var() ? k.basarili : adli, b.iz.sayi());
+        if (toplam > 0) simdiki = std::min(simdiki, toplam);
+        const int ilerleme = std::max(gosterilen, simdiki);
         if (ilerleme != gosterilen) {
             gosterilen = ilerleme;
             yaz(QStringLiteral("  … %1/%2 fiş kesildi").arg(QString::number(ilerleme), QString::number(toplam)));
@@ -619,7 +664,7 @@ KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taba
         // Nothing on the page has moved for the quiet limit since the last change: the rows still
         // blank were not cut.
         if (simdi_ms() - son_degisim > adli_sinir("KESIM_SESSIZ", _KESIM_SESSIZ * 1000)) {
-            const int sayilan = k.var() ? k.yazili : adli;
+            const int sayilan = std::max(k.var() ? k.yazili : adli, b.iz.sayi());
             b.neden = sayilan == 0 ? QStringLiteral("Velon %1 saniyedir hiçbir fişe sonuç yazmadı").arg(_KESIM_SESSIZ)
                                    : QStringLiteral("kesim %1. fişte durdu (%2 saniyedir ilerleme yok)")
                                          .arg(QString::number(sayilan), QString::number(_KESIM_SESSIZ));
@@ -1256,7 +1301,9 @@ void fis_kes(GonderimKosusu& r) {
 KesimSayisi kanittan_say(const KesimBeklemesi& k, const KesimTabani& taban) {
     std::optional<int> liste;
     if (k.kesim.var()) liste = k.kesim.basarili;
-    else if (const BuKesim son = bu_kesim(k.son_liste, taban.sonuclar); son.tamam()) liste = son.basarili;
+    else if (const BuKesim son = bu_kesim(k.son_liste, taban.sonuclar); son.tamam() || son.basarili > 0) liste = son.basarili;
+    // A voucher once seen cut stays cut: a later reading that shows fewer takes none back.
+    if (liste && k.iz.satir_goruldu) liste = std::max(*liste, k.iz.sayi());
     return kesim_sayisi(liste, k.pano.sayi(bu_yuklemenin_adlari(taban, k.son_liste)));
 }
 
@@ -1265,15 +1312,53 @@ QList<FisSonucu> son_satirlar(const KesimBeklemesi& k, const QList<FisSonucu>& s
     return !simdi.isEmpty() ? simdi : k.son_liste;
 }
 
+// The session dropped during the cut: the vouchers seen cut before it dropped are in Velon's
+// books and the rest are unknown. Their numbers go out as FIS_NOLARI (the card keeps them) and
+// the job leaves through the session-dropped exit, which the job strip never repeats by itself
+// once the cut has begun.
+int kesimde_oturum_dustu(GonderimKosusu& r) {
+    Kanit& kanit = r.kanit;
+    const QString& dizin = r.kanit.dizin;
+    const KesimBeklemesi& b = r.bekleme;
+    const int toplam = !r.taban.sonuclar.isEmpty() ? int(r.taban.sonuclar.size()) : r.dosyadaki;
+    const QStringList nolar = b.iz.nolar();
+    const int gorulen = std::max(b.iz.sayi(), int(nolar.size()));
+    _dokum_al(*r.s, dizin, QStringLiteral("kesimde_oturum_dustu"));
+    QStringList blok{QStringLiteral("== FİŞ KESME =="),
+                     QStringLiteral("OTURUM DÜŞTÜ — oturum düşmeden önce %1/%2 fiş kesildi görüldü")
+                         .arg(QString::number(gorulen), QString::number(toplam))};
+    if (!nolar.isEmpty()) blok << QStringLiteral("  ") + nolar.join(QStringLiteral(", "));
+    kanit.not_et(blok);
+    kanit.yaz_(QDir::toNativeSeparators(r.dosya));
+    if (!nolar.isEmpty()) yaz(QStringLiteral("FIS_NOLARI: ") + nolar.join(QStringLiteral(", ")));
+    _birak(r.s);
+    _sebep_bas(QStringLiteral("dustu_giris_sayfasi"));
+    const QString gorulen_cumlesi =
+        gorulen == 0 ? QStringLiteral("oturum düşmeden önce kesildiği görülen fiş yok (%1 fiş seçiliydi).").arg(toplam)
+                     : QStringLiteral("oturum düşmeden önce %1 fişten %2 tanesinin kesildiği görüldü%3.")
+                           .arg(QString::number(toplam), QString::number(gorulen),
+                                nolar.isEmpty() ? QString() : QStringLiteral(": ") + nolar.join(QStringLiteral(", ")));
+    const int kalan = std::max(0, toplam - gorulen);
+    QStringList l{QStringLiteral("DURDU: Velon oturumu fiş kesimi sırasında düştü — ") + gorulen_cumlesi};
+    if (kalan > 0)
+        l << QStringLiteral("  Kalan %1 fişin kesilip kesilmediği görülemedi: Velon'a yeniden girip fişlere bakmadan").arg(kalan)
+          << QStringLiteral("  dosyayı yeniden GÖNDERMEYİN — aynı fiş iki kez kesilirse kayıtlar çift olur.");
+    l << QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin);
+    for (const QString& satir : l) hata_yaz(satir);
+    return OTURUM_GIRIS_YOK;
+}
+
 // 18. The cut. Nothing cut only when this upload's own evidence says so: its rows got no
 // success and the board wrote no cut after the press (a "0 adet fiş kesildi" line is no cut).
-void kesimi_bekle(GonderimKosusu& r) {
+// A session that dropped during the cut gives the session-dropped exit code.
+std::optional<int> kesimi_bekle(GonderimKosusu& r) {
     const QString& dosya = r.dosya;
     Kanit& kanit = r.kanit;
     const QString& dizin = r.kanit.dizin;
     std::unique_ptr<Surucu>& s = r.s;
     r.bekleme = _fis_kesim_bekle(*s, r.dosyadaki, r.taban);
     const KesimBeklemesi& kesim = r.bekleme;
+    if (kesim.oturum_dustu) return kesimde_oturum_dustu(r);
     const KesimSayisi sayi = kanittan_say(kesim, r.taban);
     if (sayi.sayi && *sayi.sayi == 0) {
         _dokum_al(*s, dizin, QStringLiteral("fis_kes"));
@@ -1297,6 +1382,7 @@ void kesimi_bekle(GonderimKosusu& r) {
                          QStringLiteral("  Ekran dökümü: ") + QDir::toNativeSeparators(dizin)});
     }
     if (!kesim.neden.isEmpty()) yaz(QStringLiteral("  [!] ") + kesim.neden);
+    return std::nullopt;
 }
 
 // 19. The results: the board's cut-finished line written after the press, the rows of the
@@ -1366,6 +1452,8 @@ void sonuclari_oku(GonderimKosusu& r) {
     // The numbers Velon gave: the list's rows cut, else the board's lines of this upload's vouchers.
     const QStringList pano_nolari = b.pano.bu_yuklemenin(bu_yuklemenin_adlari(taban, b.son_liste));
     QStringList liste_nolari = b.kesim.nolar;
+    // The rows seen cut during the wait keep their numbers when the list now shows fewer.
+    if (const QStringList gorulen = b.iz.nolar(); b.iz.satir_goruldu && gorulen.size() > liste_nolari.size()) liste_nolari = gorulen;
     // Rows that show no number of their own yield to the board's lines.
     if (liste_nolari.size() < r.kesilen.value_or(0) && pano_nolari.size() > liste_nolari.size()) liste_nolari.clear();
     const auto [nolar, not_metni] = fis_nolari_sec(liste_nolari, pano_nolari, r.dosyadaki);
@@ -1469,7 +1557,7 @@ int gonder(const GonderIstegi& g) {
     tumunu_sec(r);
     son_soru(r);
     fis_kes(r);
-    kesimi_bekle(r);
+    if (const std::optional<int> kod = kesimi_bekle(r)) return *kod;
     sonuclari_oku(r);
     sonuc_penceresini_kapat(r);
     karar(r);

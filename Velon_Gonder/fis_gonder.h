@@ -8,6 +8,7 @@
 #include "Velon_Gonder/surucu.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,7 @@ struct BuKesim {
     int basarili = 0;   // … to a success
     int hatali = 0;     // … to an error
     QStringList nolar;  // numbers of the rows cut, as Velon shows them, in list order
+    QList<int> kesilen_sira;   // places in the list of the rows cut, in list order
     QList<FisSonucu> yeniler;  // the rows whose box changed, in list order
     // Whether the list holds this upload's rows at all (Velon may empty it after the cut).
     bool var() const { return satir > 0; }
@@ -135,6 +137,23 @@ struct KesimSayisi {
     bool uyusmadi = false;  // the board gave a count the list's rows do not confirm
 };
 KesimSayisi kesim_sayisi(const std::optional<int>& liste, const std::optional<int>& pano);
+
+// What a cut has shown so far, kept across the readings of its wait: a voucher once seen cut
+// stays cut with the number it last showed, whatever a later reading shows (Velon may take the
+// page away in the middle of the cut, a session timeout say, and a reading then holds nothing).
+// The list's rows count; the board's lines of this upload only while no row was ever read.
+struct KesimIzi {
+    QMap<int, QString> satirlar;  // place in the list -> number of the row seen cut (may be empty)
+    QStringList pano;             // the board's numbers of this upload, in order, once each
+    bool satir_goruldu = false;   // a reading held the list's rows
+    // One reading: the rows as they stand (with what `bu_kesim` made of them) and the board's
+    // numbers of this upload.
+    void ekle(const QList<FisSonucu>& satirlar_, const BuKesim& kesim, const QStringList& pano_nolari);
+    // How many vouchers were seen cut.
+    int sayi() const;
+    // Their numbers: the rows' in list order; the board's when the rows show fewer.
+    QStringList nolar() const;
+};
 
 // Seconds the cut may take: 30 per voucher, at least 150, at most 1200.
 int kesim_tavani(int fis_sayisi);
@@ -184,11 +203,14 @@ struct KesimBeklemesi {
     BuKesim kesim;
     QList<FisSonucu> son_liste;  // the last reading of the list that held rows
     PanoKesimi pano;
+    KesimIzi iz;                 // every voucher seen cut during the wait
     QString neden;
+    bool oturum_dustu = false;   // Velon's page turned into a login or session-timeout page
 };
 // Waits for the cut after "Fiş Kes": until every row of the list shows its voucher cut or
 // refused, or nothing on the page has changed for the quiet limit since the last change (a row
-// still blank then was not cut), or the ceiling. The board's cut-finished line never ends the
+// still blank then was not cut), or the session drops (Velon shows its login or
+// session-timeout page instead), or the ceiling. The progress it prints never falls. The board's cut-finished line never ends the
 // wait while the list holds this upload's rows; without them it does, a short while later.
 KesimBeklemesi _fis_kesim_bekle(Surucu& s, int beklenen, const KesimTabani& taban);
 

@@ -72,6 +72,8 @@ QString tazeleme_sonucu(int durum_kodu, const QString& adres, const QString& met
     const QString k = _kat(metin);
     if (giris.match(adres).hasMatch() || k.contains(QLatin1String("GIRIS YAPINIZ")) || k.contains(QLatin1String("ORTAK GIRIS")))
         return DUSTU;
+    // Velon's session-timeout page ("Oturumunuz zaman aşımına uğradı").
+    if (k.contains(QLatin1String("OTURUM")) && k.contains(QLatin1String("ZAMAN ASIMINA UGRADI"))) return DUSTU;
     if (k.contains(QLatin1String("VELON HATA")) && yetki_hatasi(metin).isEmpty()) return DUSTU;
     return durum_kodu == 200 ? ACIK : HATA;
 }

@@ -66,6 +66,34 @@ const QString YER_GRI = QStringLiteral("#8c959f");
 
 QString anahtar(const fm::Cikti& k) { return QFileInfo(k.yol).fileName(); }
 
+// Voucher numbers for a sentence: the first ten, then how many more.
+QString nolar_metni(const QStringList& nolar) {
+    constexpr int EN_COK = 10;
+    QString m = nolar.mid(0, EN_COK).join(QStringLiteral(", "));
+    if (nolar.size() > EN_COK) m += QStringLiteral(" … (+%1)").arg(nolar.size() - EN_COK);
+    return m;
+}
+
+// "Velon 3 fiş kesti: V0001, V0002, V0003" for an earlier send; what is known of it.
+QString kesilenler_metni(const OncekiGonderim& o) {
+    if (!o.fis_sayisi) return {};
+    QString m = QStringLiteral("Velon %1 fiş kesti").arg(*o.fis_sayisi);
+    if (!o.nolar.isEmpty()) m += QStringLiteral(": ") + nolar_metni(o.nolar);
+    return m;
+}
+
+QStringList json_metinleri(const altyapi::Json& kayit, const char* ad) {
+    QStringList l;
+    if (!kayit.is_object() || !kayit.contains(ad) || !kayit[ad].is_array()) return l;
+    for (const auto& e : kayit[ad])
+        if (e.is_string() && !e.get<std::string>().empty()) l << QString::fromStdString(e.get<std::string>());
+    return l;
+}
+
+QString json_metni(const altyapi::Json& j, const char* ad) {
+    return j.is_object() && j.contains(ad) && j[ad].is_string() ? QString::fromStdString(j[ad].get<std::string>()) : QString();
+}
+
 bool hazir_degil(const fm::Cikti& k) { return k.durum == fm::BAYAT || k.durum == fm::HATALI; }
 
 // The focus over a list: the kept records and the two removed counts.
@@ -515,7 +543,7 @@ void CiktilarPaneli::_listeyi_temizle() {
 
 void CiktilarPaneli::yenile() {
     ++yenileme_sayisi;
-    is_seridi->durum_tazele();
+    if (!_sonuc_kalsin) is_seridi->durum_tazele();
     _listeyi_temizle();
     const CiktiGirdisi g = _girdi_oku();
     son_gorunum = cikti_gorunumu(g);
@@ -653,10 +681,21 @@ CiktiKarti CiktilarPaneli::_kart_kur(const fm::Cikti& k) {
         d->addWidget(kart.yukleme);
     }
 
+    const OncekiGonderim onceki = _onceki_gonderim(firma, k);
+    if (const QString satir = onceki_gonderim_satiri(k, onceki); !satir.isEmpty()) {
+        kart.gonderim = etiket(satir, c);
+        kart.gonderim->setObjectName(QStringLiteral("gonderimSatiri"));
+        yazi_bicimi(kart.gonderim, 8, 600, QString::fromLatin1(onceki.yarim ? bicim::RENK_UYARI : bicim::RENK_OK));
+        d->addWidget(kart.gonderim);
+    }
+
     QList<QWidget*> dugmeler;
     if (k.durum == fm::TAZE) {
-        kart.gonder = kucuk_dugme(QStringLiteral("Velon'a Gönder"), c);
-        kart.gonder->setToolTip(GONDER_IPUCU);
+        kart.gonder = kucuk_dugme(onceki.var ? QStringLiteral("Yeniden Gönder…") : QStringLiteral("Velon'a Gönder"), c);
+        kart.gonder->setToolTip(onceki.var ? QStringLiteral("Bu dosya Velon'a gönderildi — yeniden göndermeden önce sorulur "
+                                                            "(aynı fişler Velon'da ikinci kez kesilir).\n\n") +
+                                                 GONDER_IPUCU
+                                           : GONDER_IPUCU);
         connect(kart.gonder, &QPushButton::clicked, this, [this, k] { gonder(k); });
         dugmeler << kart.gonder;
     }
@@ -728,18 +767,88 @@ void CiktilarPaneli::_yer_tutucu_kur(const QString& program) {
 
 // ---- Send ----
 
+QPair<QString, QString> yeniden_gonderim_sorusu(const fm::Cikti& k, const OncekiGonderim& o) {
+    const QString kart = kart_basligi(k) + QStringLiteral(" — ") + kart_alt_basligi(k);
+    const QString kesilen = kesilenler_metni(o);
+    if (o.yarim) {
+        const QString ne = !kesilen.isEmpty()
+                               ? kesilen + QStringLiteral(" — kalanların kesilip kesilmediği görülemedi")
+                               : QStringLiteral("bazı fişler Velon'a geçmiş olabilir (kaç tanesinin kesildiği görülemedi)");
+        return {QStringLiteral("Fişler Velon'a geçmiş olabilir"),
+                QStringLiteral("%1\n\nBu dosyanın önceki gönderimi%2 Velon'da fiş kesimi başladıktan sonra yarıda kaldı: %3. "
+                               "Tekrar göndermeden önce Velon'da kontrol edin — aynı fiş iki kez işlenirse kayıtlar çift "
+                               "olur.\n\nYine de gönderilsin mi?")
+                    .arg(kart, o.zaman.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(o.zaman), ne)};
+    }
+    const QString ne = o.elle ? QStringLiteral("Bu dönem %1 Velon'a yüklendi olarak işaretlendi; kaç fiş kesildiği kayıtlı değil "
+                                               "(işaret elle konmuş olabilir).")
+                                    .arg(o.zaman.isEmpty() ? QStringLiteral("daha önce") : o.zaman + QStringLiteral(" tarihinde"))
+                       : QStringLiteral("Bu dosya %1 Velon'a gönderildi; %2.")
+                             .arg(o.zaman.isEmpty() ? QStringLiteral("daha önce") : o.zaman + QStringLiteral(" tarihinde"),
+                                  !kesilen.isEmpty() ? kesilen : QStringLiteral("Velon'un o gönderimde kaç fiş kestiği kayıtlı değil"));
+    return {QStringLiteral("Bu dosya Velon'a gönderildi"),
+            QStringLiteral("%1\n\n%2\n\nYeniden gönderirseniz aynı fişler Velon'da bir kez daha kesilir ve dönemin hareketleri "
+                           "iki kez işlenir. Yalnız o fişleri Velon'da sildiyseniz yeniden gönderin.\n\nYine de gönderilsin mi?")
+                .arg(kart, ne)};
+}
+
+QString onceki_gonderim_satiri(const fm::Cikti& k, const OncekiGonderim& o) {
+    if (!o.var || o.elle) return {};
+    const QString kesilen = kesilenler_metni(o);
+    const QString zaman = o.zaman.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(o.zaman);
+    if (o.yarim)
+        return QStringLiteral("● Önceki gönderim yarıda kaldı%1 — %2").arg(zaman, !kesilen.isEmpty() ? kesilen : QStringLiteral("kesilen fişler görülemedi"));
+    // A whole send of a file with an upload mark is on its upload line.
+    if (!k.velon_anahtar.isEmpty()) return {};
+    return QStringLiteral("✔ Velon'a gönderildi%1%2").arg(zaman, kesilen.isEmpty() ? QString() : QStringLiteral(" — ") + kesilen);
+}
+
 void CiktilarPaneli::gonder(const fm::Cikti& kayit) { _gonder(kayit, false); }
 
-bool CiktilarPaneli::_kesimi_yarim_mi(const QString& K, const fm::Cikti& kayit, QString* zaman) const {
-    if (kesimi_yarim.contains(K + QLatin1Char('/') + anahtar(kayit))) return true;
+bool CiktilarPaneli::_kesimi_yarim_mi(const QString& K, const fm::Cikti& kayit, std::optional<altyapi::Json>* kayit_) const {
+    std::optional<altyapi::Json> k;
     try {
-        const std::optional<altyapi::Json> k = cekirdek::islem_defteri::yarim_kesim(fm::firma_dizini(K), anahtar(kayit));
-        if (!k) return false;
-        if (zaman && k->contains("zaman") && (*k)["zaman"].is_string()) *zaman = QString::fromStdString((*k)["zaman"].get<std::string>());
-        return true;
+        k = cekirdek::islem_defteri::yarim_kesim(fm::firma_dizini(K), anahtar(kayit));
     } catch (...) {
-        return false;
     }
+    if (kayit_) *kayit_ = k;
+    return k || kesimi_yarim.contains(K + QLatin1Char('/') + anahtar(kayit));
+}
+
+OncekiGonderim CiktilarPaneli::_onceki_gonderim(const QString& K, const fm::Cikti& kayit) const {
+    OncekiGonderim o;
+    if (K.isEmpty()) return o;
+    std::optional<altyapi::Json> yarim;
+    if (_kesimi_yarim_mi(K, kayit, &yarim)) {
+        o.var = o.yarim = true;
+        if (yarim) {
+            o.zaman = json_metni(*yarim, "zaman");
+            o.nolar = json_metinleri(*yarim, "fis_nolari");
+            if (!o.nolar.isEmpty()) o.fis_sayisi = int(o.nolar.size());
+        }
+        return o;
+    }
+    std::optional<altyapi::Json> tam;
+    try {
+        tam = cekirdek::islem_defteri::gonderim(fm::firma_dizini(K), anahtar(kayit));
+    } catch (...) {
+    }
+    // A file with an upload mark that says uploaded, or a whole send kept for it (taking the
+    // mark away drops that); the send kept gives the details.
+    if (!tam && kayit.velon != YUKLENDI) return o;
+    o.var = true;
+    if (tam) {
+        o.zaman = json_metni(*tam, "zaman");
+        o.nolar = json_metinleri(*tam, "fis_nolari");
+        if (tam->contains("fis_sayisi") && (*tam)["fis_sayisi"].is_number_integer() && (*tam)["fis_sayisi"].get<int>() > 0)
+            o.fis_sayisi = (*tam)["fis_sayisi"].get<int>();
+        else if (!o.nolar.isEmpty())
+            o.fis_sayisi = int(o.nolar.size());
+    } else {
+        o.elle = true;
+        o.zaman = kayit.velon_tarih;
+    }
+    return o;
 }
 
 void CiktilarPaneli::_gonder(const fm::Cikti& kayit, bool yarim_soruldu) {
@@ -753,17 +862,14 @@ void CiktilarPaneli::_gonder(const fm::Cikti& kayit, bool yarim_soruldu) {
         Q_EMIT bilgi(QStringLiteral("Bir gönderim zaten sürüyor — bitmesini bekleyin (alttaki 'Yapılan iş')."));
         return;
     }
-    QString zaman;
-    if (!yarim_soruldu && _kesimi_yarim_mi(firma, kayit, &zaman) &&
-        !bicim::onay_sor(this, QStringLiteral("Fişler Velon'a geçmiş olabilir"),
-                         QStringLiteral("%1\n\nBu dosyanın önceki gönderimi%2 Velon'da fiş kesimi başladıktan sonra yarıda "
-                                        "kaldı: bazı fişler Velon'a geçmiş olabilir. Tekrar göndermeden önce Velon'da "
-                                        "kontrol edin — aynı fiş iki kez işlenirse kayıtlar çift olur.\n\nYine de "
-                                        "gönderilsin mi?")
-                             .arg(kart_basligi(kayit) + QStringLiteral(" — ") + kart_alt_basligi(kayit),
-                                  zaman.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(zaman)),
-                         QStringLiteral("Yine de Gönder"))) {
-        return;
+    // A file that went to Velon, whole or in part, is never cut again without a question: the
+    // robot itself asks nothing (it runs without questions for the job strip).
+    if (!yarim_soruldu) {
+        const OncekiGonderim o = _onceki_gonderim(firma, kayit);
+        if (o.var) {
+            const auto [baslik_, metin] = yeniden_gonderim_sorusu(kayit, o);
+            if (!bicim::onay_sor(this, baslik_, metin, QStringLiteral("Yine de Gönder"))) return;
+        }
     }
     if (const auto k = parca_hesap_ekle::kapi()) {
         const QString K = firma;
@@ -827,11 +933,21 @@ void CiktilarPaneli::_gonderim_bitti(bool basarili, const QStringList& fis_nolar
     }
     if (basarili) {
         kesimi_yarim.remove(yarim);
-        if (!dizin.isEmpty()) cekirdek::islem_defteri::yarim_kesim_sil(dizin, anahtar(R));
+        if (!dizin.isEmpty()) {
+            cekirdek::islem_defteri::yarim_kesim_sil(dizin, anahtar(R));
+            // The send kept for the question before the next one: a whole send cut every voucher
+            // of the file.
+            const int sayi = !fis_nolari.isEmpty() ? int(fis_nolari.size()) : int(vg::fis_kunyeleri(R.yol).size());
+            cekirdek::islem_defteri::gonderim_yaz(dizin, anahtar(R), sayi, fis_nolari);
+        }
         _basari_adimlari(K, R, fis_nolari);
     } else if (is_seridi->kesim_basladi) {
         kesimi_yarim.insert(yarim);
         if (!dizin.isEmpty()) cekirdek::islem_defteri::yarim_kesim_yaz(dizin, anahtar(R), is_seridi->son_sebep(), fis_nolari);
+        // The card shows the half cut and the numbers seen cut at once; the strip keeps the reason.
+        _sonuc_kalsin = true;
+        yenile();
+        _sonuc_kalsin = false;
     }
 }
 
@@ -874,6 +990,13 @@ void CiktilarPaneli::isaret_degistir(const fm::Cikti& kayit) {
     if (!yazildi) {
         Q_EMIT bilgi(ISARET_YOK);
         return;
+    }
+    // The user says the period is not in Velon: the send kept for the resend question goes too.
+    if (yeni == BEKLIYOR) {
+        try {
+            cekirdek::islem_defteri::gonderim_sil(fm::firma_dizini(firma), anahtar(kayit));
+        } catch (...) {
+        }
     }
     const QString banka = !kayit.banka_adi.isEmpty() ? kayit.banka_adi : kayit.etiket;
     if (yeni == YUKLENDI)

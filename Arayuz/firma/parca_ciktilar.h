@@ -12,12 +12,14 @@
 //
 // Everything runs on the GUI thread; the robot runs as the job strip's child process. At most
 // one send is in flight, and it keeps its company when another company is opened meanwhile.
+#include "Altyapi/json_yazici.h"
 #include "Arayuz/velon/parca_velon_is.h"
 #include "Cekirdek/firma/firma.h"  // before firma_ciktilar.h, which needs its names
 #include "Cekirdek/firma/firma_ciktilar.h"
 
 #include <QFrame>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -95,6 +97,22 @@ QString durum_satiri(const cekirdek::firma::Cikti& k);
 QString dosya_hata_cumlesi(const std::exception& e, const QString& dosya_adi,
                            const QString& eylem = QStringLiteral("İndirilemedi"));
 
+// What is known of an earlier send of a file to Velon: sent whole (the card's upload mark, or
+// the send the ledger keeps for files without a mark), or stopped after its cut had begun.
+struct OncekiGonderim {
+    bool var = false;     // the file went to Velon, whole or in part
+    bool yarim = false;   // its cut stopped half or unknown
+    bool elle = false;    // marked uploaded with no send kept (by hand, say)
+    QString zaman;        // when, "2026-12-31 16:05"; empty when not known
+    std::optional<int> fis_sayisi;  // vouchers Velon cut then, when known
+    QStringList nolar;    // their numbers, as Velon gave them
+};
+// The question before a file that went to Velon is sent again: title and text.
+QPair<QString, QString> yeniden_gonderim_sorusu(const cekirdek::firma::Cikti& k, const OncekiGonderim& o);
+// The card's line of an earlier send (empty for none, and for a whole send the upload line
+// already shows).
+QString onceki_gonderim_satiri(const cekirdek::firma::Cikti& k, const OncekiGonderim& o);
+
 // One card of the list and the widgets the tests reach.
 struct CiktiKarti {
     cekirdek::firma::Cikti kayit;
@@ -104,7 +122,8 @@ struct CiktiKarti {
     QLabel* durum = nullptr;
     QLabel* z_satiri = nullptr;
     QPushButton* yukleme = nullptr;   // the upload line; none without a ledger entry
-    QPushButton* gonder = nullptr;
+    QLabel* gonderim = nullptr;       // the earlier send's line; none without one
+    QPushButton* gonder = nullptr;    // "Velon'a Gönder", "Yeniden Gönder…" once the file went to Velon
     QPushButton* yeniden = nullptr;
     QPushButton* arsiv = nullptr;
     QPushButton* indir = nullptr;
@@ -180,11 +199,15 @@ Q_SIGNALS:
     void yeniden_uret(const QString& tur, const QString& firma, const QString& yol);
 
 private:
-    // The send; `yarim_soruldu` when the resend question of a half-cut file was answered already.
+    // The send; `yarim_soruldu` when the resend question of a file that went to Velon was
+    // answered already.
     void _gonder(const cekirdek::firma::Cikti& kayit, bool yarim_soruldu);
     // Whether a send of this file stopped with its cut left half or unknown (the ledger, or this
-    // run's set); the ledger's time of it in `zaman`.
-    bool _kesimi_yarim_mi(const QString& firma_adi, const cekirdek::firma::Cikti& kayit, QString* zaman = nullptr) const;
+    // run's set); the ledger's entry of it in `kayit_`.
+    bool _kesimi_yarim_mi(const QString& firma_adi, const cekirdek::firma::Cikti& kayit,
+                          std::optional<altyapi::Json>* kayit_ = nullptr) const;
+    // What is known of an earlier send of this file.
+    OncekiGonderim _onceki_gonderim(const QString& firma_adi, const cekirdek::firma::Cikti& kayit) const;
     void _gonderimi_baslat(const cekirdek::firma::Cikti& kayit, const QString& musteri_adi, const QString& vergi_no,
                            const QString& sirket_id);
     void _gonderim_bitti(bool basarili, const QStringList& fis_nolari);
@@ -198,6 +221,8 @@ private:
     QString _hesap_odagi;
     QString _modul_odagi;
     bool _tumu = false;
+    // A refresh that leaves the job strip's last result on screen (a failed send's reason).
+    bool _sonuc_kalsin = false;
     bool _arama_sessiz = false;
     QVBoxLayout* _liste;
     QList<QWidget*> _ogeler;   // everything of the list but the free space at its end

@@ -125,7 +125,7 @@ bool degistir_yaz(const QString& dizin, F&& degistir) {
     return icerik_degistir_yaz(dizin, [&](Json& hesaplar, Json&) { return degistir(hesaplar); });
 }
 
-// The same over the accounts and the file's other top-level maps (`yarim_kesimler`).
+// The same over the accounts and the file's other top-level maps (`yarim_kesimler`, `gonderimler`).
 template <class F>
 bool icerik_degistir_yaz(const QString& dizin, F&& degistir) {
     const QString yol = yolu(dizin);
@@ -252,22 +252,23 @@ bool hesap_kaydini_sil(const QString& dizin, const QString& hesap) {
     return degistir_yaz(dizin, [&](Json& hesaplar) { return hesaplar.erase(ss(hesap)) > 0; });
 }
 
-bool yarim_kesim_yaz(const QString& dizin, const QString& dosya_adi, const QString& neden, const QStringList& fis_nolari) {
+namespace {
+
+// The entry of one voucher file in a file-keyed top-level map (`yarim_kesimler`, `gonderimler`).
+bool dosya_kaydi_yaz(const QString& dizin, const char* harita_adi, const QString& dosya_adi, Json kayit) {
     if (dosya_adi.isEmpty()) return false;
     return icerik_degistir_yaz(dizin, [&](Json&, Json& icerik) {
-        Json yarim = harita(fis_ortak::json_al(icerik, "yarim_kesimler"));
-        Json nolar = Json::array();
-        for (const QString& n : fis_nolari) nolar.push_back(ss(n));
-        yarim[ss(dosya_adi)] = Json{{"zaman", ss(simdi())}, {"neden", ss(neden)}, {"fis_nolari", std::move(nolar)}};
-        icerik["yarim_kesimler"] = std::move(yarim);
+        Json m = harita(fis_ortak::json_al(icerik, harita_adi));
+        m[ss(dosya_adi)] = std::move(kayit);
+        icerik[harita_adi] = std::move(m);
         return true;
     });
 }
 
-std::optional<Json> yarim_kesim(const QString& dizin, const QString& dosya_adi) {
+std::optional<Json> dosya_kaydi(const QString& dizin, const char* harita_adi, const QString& dosya_adi) {
     try {
         const Json icerik = harita(sema::oku_bicimli(yolu(dizin), sekil(), SEMA));
-        const Json& k = fis_ortak::json_al(fis_ortak::json_al(icerik, "yarim_kesimler"), ss(dosya_adi).c_str());
+        const Json& k = fis_ortak::json_al(fis_ortak::json_al(icerik, harita_adi), ss(dosya_adi).c_str());
         if (k.is_object()) return k;
     } catch (const std::exception& e) {
         log_().warning(QStringLiteral("İşlem defteri okunamadı: %1").arg(QString::fromUtf8(e.what())));
@@ -275,14 +276,42 @@ std::optional<Json> yarim_kesim(const QString& dizin, const QString& dosya_adi) 
     return std::nullopt;
 }
 
-bool yarim_kesim_sil(const QString& dizin, const QString& dosya_adi) {
+bool dosya_kaydi_sil(const QString& dizin, const char* harita_adi, const QString& dosya_adi) {
     return icerik_degistir_yaz(dizin, [&](Json&, Json& icerik) {
-        Json yarim = harita(fis_ortak::json_al(icerik, "yarim_kesimler"));
-        if (yarim.erase(ss(dosya_adi)) == 0) return false;
-        icerik["yarim_kesimler"] = std::move(yarim);
+        Json m = harita(fis_ortak::json_al(icerik, harita_adi));
+        if (m.erase(ss(dosya_adi)) == 0) return false;
+        icerik[harita_adi] = std::move(m);
         return true;
     });
 }
+
+Json numaralar(const QStringList& fis_nolari) {
+    Json nolar = Json::array();
+    for (const QString& n : fis_nolari) nolar.push_back(ss(n));
+    return nolar;
+}
+
+} // namespace
+
+bool yarim_kesim_yaz(const QString& dizin, const QString& dosya_adi, const QString& neden, const QStringList& fis_nolari) {
+    return dosya_kaydi_yaz(dizin, "yarim_kesimler", dosya_adi,
+                           Json{{"zaman", ss(simdi())}, {"neden", ss(neden)}, {"fis_nolari", numaralar(fis_nolari)}});
+}
+
+std::optional<Json> yarim_kesim(const QString& dizin, const QString& dosya_adi) {
+    return dosya_kaydi(dizin, "yarim_kesimler", dosya_adi);
+}
+
+bool yarim_kesim_sil(const QString& dizin, const QString& dosya_adi) { return dosya_kaydi_sil(dizin, "yarim_kesimler", dosya_adi); }
+
+bool gonderim_yaz(const QString& dizin, const QString& dosya_adi, int fis_sayisi, const QStringList& fis_nolari) {
+    return dosya_kaydi_yaz(dizin, "gonderimler", dosya_adi,
+                           Json{{"zaman", ss(simdi())}, {"fis_sayisi", fis_sayisi}, {"fis_nolari", numaralar(fis_nolari)}});
+}
+
+std::optional<Json> gonderim(const QString& dizin, const QString& dosya_adi) { return dosya_kaydi(dizin, "gonderimler", dosya_adi); }
+
+bool gonderim_sil(const QString& dizin, const QString& dosya_adi) { return dosya_kaydi_sil(dizin, "gonderimler", dosya_adi); }
 
 QList<Aralik> birlestir(const QList<Aralik>& araliklar) {
     QList<Aralik> l;

@@ -109,6 +109,16 @@ bool yarim_kesim_yaz(const QString& dizin, const QString& dosya_adi, const QStri
 std::optional<Json> yarim_kesim(const QString& dizin, const QString& dosya_adi);
 bool yarim_kesim_sil(const QString& dizin, const QString& dosya_adi);
 
+// Voucher files that went to Velon whole (every voucher cut), with the time of the send, the
+// number of vouchers Velon cut and their numbers: a later send of such a file asks first, after
+// a restart too, and for every kind of voucher file (only bank files have a ledger row that is
+// marked uploaded). Kept beside the accounts in `gonderimler` (file name -> {"zaman",
+// "fis_sayisi", "fis_nolari"}); `gonderim_yaz` keeps (replaces) the entry, `gonderim` gives it,
+// or nothing; `gonderim_sil` drops it (true when it was there and the file was written).
+bool gonderim_yaz(const QString& dizin, const QString& dosya_adi, int fis_sayisi, const QStringList& fis_nolari);
+std::optional<Json> gonderim(const QString& dizin, const QString& dosya_adi);
+bool gonderim_sil(const QString& dizin, const QString& dosya_adi);
+
 // Merges ranges: pairs with a missing (invalid) day or a start after the end are dropped;
 // overlapping and adjacent ranges (30.06 and 01.07) become one.
 QList<Aralik> birlestir(const QList<Aralik>& araliklar);

@@ -6,8 +6,8 @@
 // empties after the cut, lines of an earlier upload still on the board, hidden by 'Kapat' and
 // shown again, or an earlier quarter's cut that 'Kapat' brings back onto the board; at Velon's
 // own pace, its batch line after the first voucher and earlier lines shown again below this
-// cut's first; and a session that dropped just before the status check. Every run sends at most
-// one cut request.
+// cut's first; a session that dropped just before the status check, and one that times out in
+// the middle of the cut. Every run sends at most one cut request.
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/hizmet/kasa.h"
 #include "Velon_Gonder/fis_gonder.h"
@@ -99,6 +99,7 @@ class TstGonderim : public QObject {
         int sonuc = -1;
         QString durdurma;
         QStringList cikti;
+        QStringList hata;  // the error stream's lines (a stop's lines when the job returned)
         QString hepsi;
     };
     Gonderim uc_fis_gonder(const QString& ad) {
@@ -107,7 +108,8 @@ class TstGonderim : public QObject {
         Satirlar satirlar;
         g.durdurma = calistir(istek(yol), &g.sonuc);
         g.cikti = satirlar.cikti;
-        g.hepsi = g.durdurma + QLatin1Char('\n') + g.cikti.join(QLatin1Char('\n'));
+        g.hata = satirlar.hata;
+        g.hepsi = g.durdurma + QLatin1Char('\n') + g.cikti.join(QLatin1Char('\n')) + QLatin1Char('\n') + g.hata.join(QLatin1Char('\n'));
         return g;
     }
 
@@ -142,7 +144,9 @@ class TstGonderim : public QObject {
     // cut's first line and an earlier upload's lines (its cut-finished line among them) below
     // it, the same with an earlier quarter's lines of this file's numbers, a session that
     // dropped just before the status check and came back with a new login} × {3 of 3, 2 of 3,
-    // 0 of 3 refused}. The three numberings are three test functions (each a CTest entry).
+    // 0 of 3 refused}; and, with the file's numbering and Velon's own, a session that times out
+    // after the first or the second voucher of three. The three numberings are three test
+    // functions (each a CTest entry).
     void kesim_kaniti_tablosu(const QString& numara) {
         QTest::addColumn<QString>("pano");  // the board's model: one of `panolar` below
         QTest::addColumn<VelonKesim::Tur>("tur");
@@ -172,6 +176,22 @@ class TstGonderim : public QObject {
                     << pano << VelonKesim::Tur::Sessiz << 1
                     << "DURDU: Velon HİÇBİR FİŞİ KESMEDİ — Velon 75 saniyedir hiçbir fişe sonuç yazmadı." << 0;
         }
+        // The session times out after the k-th voucher of three: Velon's page "Oturumunuz zaman
+        // aşımına uğradı" takes the import screen away with the list, with an earlier upload's
+        // lines hidden on the board. The dropped session's exit, with the vouchers seen cut.
+        if (numara != QLatin1String("bosalir"))
+            for (const int k : {1, 2}) {
+                QStringList nolar;
+                for (int i = 0; i < k; ++i)
+                    nolar << (numara == QLatin1String("velon") ? QStringLiteral("V%1").arg(4 + i, 4, 10, QLatin1Char('0'))
+                                                               : QStringLiteral("F%1").arg(i + 1));
+                QTest::newRow(qPrintable(numara + QStringLiteral(", oturum zaman aşımı %1/3").arg(k)))
+                    << "gizlenir" << VelonKesim::Tur::OturumDuser << 4
+                    << QStringLiteral("DURDU: Velon oturumu fiş kesimi sırasında düştü — oturum düşmeden önce 3 fişten %1 "
+                                      "tanesinin kesildiği görüldü: %2.")
+                           .arg(QString::number(k), nolar.join(QStringLiteral(", ")))
+                    << k;
+            }
     }
     void kesim_kaniti_sina(const QString& numara) {
         QFETCH(QString, pano);
@@ -204,11 +224,11 @@ class TstGonderim : public QObject {
             a.eski_ilk_satirdan_sonra = pano == QLatin1String("eski bitis ilk satirdan sonra");
         }
         a.kesim.parti_satiri = pano == QLatin1String("parti");
-        if (agir && tur != VelonKesim::Tur::Red) {
+        if ((agir && tur != VelonKesim::Tur::Red) || tur == VelonKesim::Tur::OturumDuser) {
             // Velon's own pace, a voucher taking several of the robot's readings of the cut (0.4 s
             // at the tests' time factor), and the short while the rows got after a cut-finished
             // line well below it (a refused cut's pace changes nothing: its rows are all written
-            // before its one board line).
+            // before its one board line). A session times out while Velon works on the next voucher.
             a.kesim.aralik_ms = 1200;
             kisa_sinir("KESIM_SONU_PAYI", 300);
         }
@@ -218,7 +238,7 @@ class TstGonderim : public QObject {
         }
         a.liste_bosalir = numara == QLatin1String("bosalir");
         a.kesim.tur = tur;
-        a.kesim.kesilen = 2;
+        a.kesim.kesilen = tur == VelonKesim::Tur::OturumDuser ? kesilen : 2;
         a.kesim.sifir_satiri = true;
         velon.aktarim_koy(a);
         // Nothing moves after the board's return at the press: a quiet while of several readings.
@@ -238,9 +258,24 @@ class TstGonderim : public QObject {
             QCOMPARE(r::oturum_durumu(), 0);
             QCOMPARE(durum.cikti.value(0), QStringLiteral("AÇIK — Velon oturumu açık — gönderime hazır."));
         }
-        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("kanit.xlsx"));
+        const auto [sonuc, durdurma, cikti, hata, hepsi] = uc_fis_gonder(QStringLiteral("kanit.xlsx"));
         QCOMPARE(sonuc, kod);
-        if (kod == 1) {
+        if (kod == 4) {
+            // The stop says how many were seen cut before the session dropped; no verdict of a cut
+            // that ended, no silence reason.
+            QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
+            QVERIFY2(hata.value(0) == beklenen, qPrintable(hata.join(QLatin1Char('\n'))));
+            QVERIFY2(hata.value(1).startsWith(QStringLiteral("  Kalan %1 fişin kesilip kesilmediği görülemedi").arg(3 - kesilen)),
+                     qPrintable(hepsi));
+            QVERIFY(cikti.filter(QStringLiteral("SONUÇ:")).isEmpty());
+            QVERIFY2(cikti.filter(QStringLiteral("saniyedir")).isEmpty(), qPrintable(hepsi));
+            // The progress never falls.
+            int onceki = 0;
+            for (const QString& l : cikti.filter(QRegularExpression(QStringLiteral("^  … \\d+/\\d+ fiş kesildi$")))) {
+                QVERIFY2(l.mid(4, 1).toInt() >= onceki, qPrintable(hepsi));
+                onceki = l.mid(4, 1).toInt();
+            }
+        } else if (kod == 1) {
             QVERIFY2(durdurma.startsWith(beklenen) && durdurma.contains(QStringLiteral("KESMEDİ")), qPrintable(hepsi));
             if (!a.liste_bosalir && tur == VelonKesim::Tur::Red)
                 QVERIFY2(durdurma.startsWith(QStringLiteral("DURDU: Velon fişleri KESMEDİ — Velon'un mesajı: Fiş tarihi kilitli")),
@@ -476,7 +511,7 @@ private Q_SLOTS:
         if (yalniz_eski) kisa_sinir("SONUC_METNI", 1000);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 5000);
         uygulama();
-        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("gizlenen.xlsx"));
+        const auto [sonuc, durdurma, cikti, hata, hepsi] = uc_fis_gonder(QStringLiteral("gizlenen.xlsx"));
         QCOMPARE(sonuc, kod);
         if (kod == 1) QVERIFY2(durdurma.startsWith(beklenen), qPrintable(hepsi));
         else QVERIFY2(cikti.contains(beklenen), qPrintable(hepsi));
@@ -514,7 +549,7 @@ private Q_SLOTS:
         velon.aktarim_koy(a);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 3000);
         uygulama();
-        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("gec.xlsx"));
+        const auto [sonuc, durdurma, cikti, hata, hepsi] = uc_fis_gonder(QStringLiteral("gec.xlsx"));
         QCOMPARE(sonuc, kod);
         QVERIFY2(durdurma.isEmpty(), qPrintable(hepsi));
         QVERIFY2(cikti.contains(beklenen), qPrintable(hepsi));
@@ -569,7 +604,7 @@ private Q_SLOTS:
         kisa_sinir("KESIM_SONU_PAYI", 300);
         if (tur == VelonKesim::Tur::Sessiz) kisa_sinir("KESIM_SESSIZ", 4000);
         uygulama();
-        const auto [sonuc, durdurma, cikti, hepsi] = uc_fis_gonder(QStringLiteral("gec_bitis.xlsx"));
+        const auto [sonuc, durdurma, cikti, hata, hepsi] = uc_fis_gonder(QStringLiteral("gec_bitis.xlsx"));
         QCOMPARE(sonuc, kod);
         if (kod == 1) {
             QVERIFY2(durdurma.startsWith(beklenen), qPrintable(hepsi));

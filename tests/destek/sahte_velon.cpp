@@ -333,6 +333,7 @@ struct SahteVelon::Ic {
     int kalan_guvenlik = 0;
     QString jeton;
     QStringList son_fisler;  // vouchers of the last upload as the list shows them
+    QStringList kesilen_fisler;  // Velon's books: every voucher cut in the session, by Velon's number
 
     QList<VelonIstek> istekler;
     QList<VelonOlay> olaylar;
@@ -526,6 +527,7 @@ void SahteVelon::Ic::varsayilana_don() {
     kalan_guvenlik = 0;
     jeton.clear();
     son_fisler.clear();
+    kesilen_fisler.clear();
     istekler.clear();
     olaylar.clear();
 }
@@ -802,18 +804,25 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 switch (a.kesim.tur) {
                 case VelonKesim::Tur::Hepsi:
                 case VelonKesim::Tur::Bazi:
-                case VelonKesim::Tur::Takilma: {
+                case VelonKesim::Tur::Takilma:
+                case VelonKesim::Tur::OturumDuser: {
                     const int k = a.kesim.tur == VelonKesim::Tur::Hepsi ? n : qBound(0, a.kesim.kesilen, n);
                     for (int i = 0; i < k; ++i) {
                         const QString no = a.velon_no_oneki.isEmpty()
                                                ? secili[i]
                                                : a.velon_no_oneki + QStringLiteral("%1").arg(a.velon_no_ilk++, 4, 10, QLatin1Char('0'));
+                        ic->kesilen_fisler << no;
                         adim(secili[i], QStringLiteral("success"), QStringLiteral("Fiş başarıyla kesildi."),
                              no + QStringLiteral(" numaralı fiş başarıyla kesildi"), no == secili[i] ? QString() : no);
                         if (i == 0 && a.kesim.parti_satiri)
                             adimlar.append(QJsonObject{{QStringLiteral("ms"), 0}, {QStringLiteral("pano"), QStringLiteral("1 adet fiş kesildi")}});
                     }
                     if (a.kesim.tur == VelonKesim::Tur::Takilma) break;
+                    if (a.kesim.tur == VelonKesim::Tur::OturumDuser) {
+                        // The page goes away to the session-timeout page, as a voucher's pace later.
+                        adimlar.append(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("zaman_asimi"), true}});
+                        break;
+                    }
                     for (int i = k; i < n; ++i) adim(secili[i], QStringLiteral("error"), a.kesim.hata_cumlesi, {});
                     adim({}, {}, {}, QStringLiteral("%1 adet fiş kesildi").arg(k));
                     break;
@@ -826,7 +835,8 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 case VelonKesim::Tur::Sessiz: break;
                 }
                 // Velon clears its list once the cut has ended (a stalled cut never ends).
-                if (a.liste_bosalir && a.kesim.tur != VelonKesim::Tur::Sessiz && a.kesim.tur != VelonKesim::Tur::Takilma)
+                if (a.liste_bosalir && a.kesim.tur != VelonKesim::Tur::Sessiz && a.kesim.tur != VelonKesim::Tur::Takilma &&
+                    a.kesim.tur != VelonKesim::Tur::OturumDuser)
                     adimlar.append(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("bosalt"), true}});
             }
             // The board written anew with the cut's first line (a refused cut's is its last), the
@@ -848,6 +858,11 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                 adimlar.prepend(QJsonObject{{QStringLiteral("ms"), a.kesim.aralik_ms}, {QStringLiteral("goster"), true}});
             }
             return VelonCevap::json(QJsonDocument(QJsonObject{{QStringLiteral("adimlar"), adimlar}}).toJson(QJsonDocument::Compact));
+        }
+        if (islem == QLatin1String("zaman_asimi")) {
+            // Velon's session-timeout page in place of the import screen; the session is gone.
+            ic->oturum = VelonOturumu::HataSayfasi;
+            return VelonCevap::html(s.sayfa(SahteVelon::kaynak_sablon(QStringLiteral("zaman_asimi.html"))));
         }
         QStringList pano;
         QString fisler;
@@ -1307,6 +1322,11 @@ QList<VelonOlay> SahteVelon::olaylar(const QString& tur) const {
 }
 
 int SahteVelon::olay_sayisi(const QString& tur) const { return int(olaylar(tur).size()); }
+
+QStringList SahteVelon::kesilen_fisler() const {
+    std::lock_guard<std::recursive_mutex> k(ic_->kilit);
+    return ic_->kesilen_fisler;
+}
 
 void SahteVelon::kayitlari_temizle() {
     std::lock_guard<std::recursive_mutex> k(ic_->kilit);

@@ -105,6 +105,10 @@ struct VelonKesim {
         Takilma,  // the first `kesilen` are cut, then nothing more is ever written
         Red,      // every voucher gets `red_cumlesi`, then the cut-failed line (or "0 adet fiş kesildi")
         Sessiz,   // nothing is written at all
+        // The first `kesilen` are cut, then the session times out: the import screen gives way
+        // to Velon's page "Oturumunuz zaman aşımına uğradı" and every later application page
+        // is the error page asking to log in; the rest of the vouchers are never cut.
+        OturumDuser,
     };
     Tur tur = Tur::Hepsi;
     int kesilen = 0;
@@ -304,6 +308,9 @@ public:
     QList<VelonOlay> olaylar(const QString& tur) const;
     int olay_sayisi(const QString& tur) const;
     void kayitlari_temizle();
+    // Velon's books: every voucher cut in this session (since `sifirla`), in the order cut, by
+    // the number Velon gave it. A file sent twice is cut twice, as Velon does.
+    QStringList kesilen_fisler() const;
 
     struct Ic;
 

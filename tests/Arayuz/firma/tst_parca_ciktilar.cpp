@@ -511,7 +511,13 @@ private Q_SLOTS:
         pos.velon.clear();
         pos.velon_anahtar.clear();
         robot.kosu().satir(QStringLiteral("FIS_NOLARI: 9")).cikis(0);
-        p.gonder(pos);
+        {
+            // The same working file went to Velon above: its resend asks first.
+            auto yine = kutuyu_yanitla::dugme(QStringLiteral("Yine de Gönder"));
+            p.gonder(pos);
+            QCOMPARE(yine->baslik, QStringLiteral("Bu dosya Velon'a gönderildi"));
+            QVERIFY2(yine->metin.contains(QStringLiteral("Velon 2 fiş kesti: 7, 8.")), qPrintable(yine->metin));
+        }
         QVERIFY(sinyal_bekle(bitti, 2));
         QCOMPARE(uyari.size(), 2);
         QVERIFY(!son_metin(uyari).contains(QStringLiteral("işlem defteri")));
@@ -522,14 +528,22 @@ private Q_SLOTS:
         yabanci.velon = QStringLiteral("bekliyor");
         yabanci.velon_anahtar = QStringLiteral("olmayan-aralik");
         robot.kosu().satir(QStringLiteral("FIS_NOLARI: 10")).cikis(0);
-        p.gonder(yabanci);
+        {
+            auto yine = kutuyu_yanitla::dugme(QStringLiteral("Yine de Gönder"));
+            p.gonder(yabanci);
+            QVERIFY(yine->goruldu);
+        }
         QVERIFY(sinyal_bekle(bitti, 3));
         QCOMPARE(son_metin(bilgi), QStringLiteral("Gönderim TAMAM ama işlem defteri işareti yazılamadı — karttaki '● Velon'a "
                                                   "yüklenmedi' yazısına tıklayıp elle işaretleyin."));
 
         // A send that failed after the cut began: a resend asks first and "Vazgeç" starts nothing.
         robot.kosu().satir(QStringLiteral("  [OK] Fiş Kes tıklandı")).cikis(1);
-        p.gonder(pos);
+        {
+            auto yine = kutuyu_yanitla::dugme(QStringLiteral("Yine de Gönder"));
+            p.gonder(pos);
+            QVERIFY(yine->goruldu);
+        }
         QVERIFY(sinyal_bekle(bitti, 4));
         QCOMPARE(bitti.last().first().toBool(), false);
         QCOMPARE(uyari.size(), 2);
