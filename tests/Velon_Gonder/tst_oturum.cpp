@@ -110,6 +110,9 @@ private Q_SLOTS:
         QTest::newRow("giriş sayfası, durum ne olursa") << 500 << "https://u.example/velon/GIRIS.DO" << "" << "dustu";
         QTest::newRow("giriş yapınız") << 200 << "" << "Lütfen tekrar giriş yapınız." << "dustu";
         QTest::newRow("ortak giriş") << 200 << "" << "Velon Ortak Giriş" << "dustu";
+        QTest::newRow("oturum zaman aşımı") << 200 << "" << "Oturumunuz zaman aşımına uğradı." << "dustu";
+        QTest::newRow("büyük harfle zaman aşımı") << 200 << "" << "OTURUMUNUZ ZAMAN AŞIMINA UĞRADI" << "dustu";
+        QTest::newRow("başka bir zaman aşımı") << 200 << "" << "Rapor isteği zaman aşımına uğradı, tekrar deneyin." << "acik";
         QTest::newRow("velon hata, oturum") << 200 << "" << "VELON HATA\nBir hata oluştu." << "dustu";
         QTest::newRow("velon hata, yetki") << 200 << "" << "VELON HATA\nBu ekrana erişim yetkiniz yok." << "acik";
         QTest::newRow("500 uygulama sayfası") << 500 << "https://u.example/Velon/musteriBilgileri.do" << "Hata" << "hata";

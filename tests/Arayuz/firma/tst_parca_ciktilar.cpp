@@ -649,6 +649,49 @@ private Q_SLOTS:
         vg::robot_oneki_ayarla({});
     }
 
+    // A bank file marked uploaded by hand (no send kept) reads "Yeniden Gönder…" and asks before
+    // any send, saying the mark carries no count; "Vazgeç" starts nothing. With the mark taken
+    // away again the card sends as before, without a question.
+    void elle_isaretli_yeniden_gonderim() {
+        PencereKoku k;
+        QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku()).kuruldu);
+        cekirdek::banka_akis::aktarim_yap(sn::DEMO_ADI);
+        QVERIFY(vg::esleme_yaz(fm::firma_dizini(sn::DEMO_ADI), QStringLiteral("DEMO LTD"), QStringLiteral("1234567890")));
+        modal::kanca() = kutuyu_yanitla::kapida;
+        SahteRobot robot;
+        CiktilarPaneli p;
+        p.show();
+        p.goster(sn::DEMO_ADI);
+        QCOMPARE(p.kartlar.size(), 1);
+        QCOMPARE(p.kartlar.first().gonder->text(), QStringLiteral("Velon'a Gönder"));
+        p.isaret_degistir(p.kartlar.first().kayit);
+        const fm::Cikti R = p.kartlar.first().kayit;
+        QCOMPARE(R.velon, QStringLiteral("yuklendi"));
+        QCOMPARE(p.kartlar.first().gonder->text(), QStringLiteral("Yeniden Gönder…"));
+        QVERIFY(!p.kartlar.first().gonderim);
+        {
+            auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+            p.kartlar.first().gonder->click();
+            QVERIFY(vazgec->goruldu);
+            QCOMPARE(vazgec->baslik, QStringLiteral("Bu dosya Velon'a gönderildi"));
+            QCOMPARE(vazgec->varsayilan, QStringLiteral("Vazgeç"));
+            QVERIFY2(vazgec->metin.contains(QStringLiteral("Bu dönem %1 tarihinde Velon'a yüklendi olarak işaretlendi; kaç fiş "
+                                                           "kesildiği kayıtlı değil").arg(R.velon_tarih)),
+                     qPrintable(vazgec->metin));
+        }
+        QVERIFY(!p.is_seridi->calisiyor());
+        QVERIFY(robot.cagrilar().isEmpty());
+        p.isaret_degistir(p.kartlar.first().kayit);
+        QCOMPARE(p.kartlar.first().gonder->text(), QStringLiteral("Velon'a Gönder"));
+        robot.kosu().satir(QStringLiteral("FIS_NOLARI: 7")).cikis(0);
+        QSignalSpy bitti(p.is_seridi, &VelonIsSeridi::bitti);
+        const qsizetype yanitsiz = kutuyu_yanitla::yanitsizlar().size();
+        p.kartlar.first().gonder->click();
+        QVERIFY(sinyal_bekle(bitti));
+        QCOMPARE(robot.cagrilar().size(), 1);
+        QCOMPARE(kutuyu_yanitla::yanitsizlar().size(), yanitsiz);
+    }
+
     // ---- Downloads -----------------------------------------------------------------------------
 
     void indirme() {
