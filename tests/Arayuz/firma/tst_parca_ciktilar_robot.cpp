@@ -13,15 +13,11 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/velon/velon_gonder.h"
-#include "Velon_Gonder/velon_ekrani.h"
 #include "modal_kutu.h"
-#include "pencere_ortami.h"
-#include "robot_penceresi.h"
+#include "robotlu_pencere.h"
 #include "sahte_velon.h"
-#include "sahte_velon_robot.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -38,38 +34,30 @@ class TstParcaCiktilarRobot : public QObject {
     Q_OBJECT
 
     destek::SahteVelon velon;
-    std::unique_ptr<PencereKoku> ortam_;
-    destek::EkTarayici tarayici;
-    std::unique_ptr<velon_robot::Surucu> s;
-    QStringList onek_;
-    QString neden_;
+    RobotluPencere robot_;
 
     // The card of the sample company's bank file, after a refresh.
     static const CiktiKarti* kart(const CiktilarPaneli& p) { return p.kartlar.isEmpty() ? nullptr : &p.kartlar.first(); }
 
+    // The card's send pressed and its question answered "Vazgeç": the question's record; true in
+    // `bos` when "Vazgeç" was the default and nothing started.
+    static std::shared_ptr<KutuKaydi> vazgecilen(CiktilarPaneli& p, bool* bos) {
+        auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
+        kart(p)->gonder->click();
+        *bos = vazgec->varsayilan == QStringLiteral("Vazgeç") && !p.is_seridi->calisiyor() && !p.gonderim;
+        return vazgec;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(velon.baslat());
-        ortam_ = std::make_unique<PencereKoku>();
-        QVERIFY(QDir().mkpath(ortam_->kok.yol(QStringLiteral("tmp"))));
-        ortam_->kok.ortam("TMPDIR", ortam_->kok.yol(QStringLiteral("tmp")));
-        destek::robot_ortami_kur(ortam_->kok, velon);
-        s = destek::robot_penceresi_ac(tarayici, &neden_);
-        HIZMET_GEREKLI(s, neden_);
-        QVERIFY(destek::velon_uygulamasinda(*s, velon));
-        onek_ = vg::robot_oneki();
-        vg::robot_oneki_ayarla(
-            {QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("Kalemto")), QStringLiteral("--velon-gonder")});
+        QString neden;
+        HIZMET_GEREKLI(robot_.kur(velon, &neden), neden);
     }
 
     void cleanupTestCase() {
         modal::kanca() = nullptr;
-        vg::robot_oneki_ayarla(onek_);
-        if (s) s->birak();
-        s.reset();
-        tarayici.durdur();
-        ortam_.reset();
-        velon_robot::ortami_yeniden_oku();
+        robot_.kapat();
     }
 
     void yeniden_gonderim() {
@@ -111,11 +99,11 @@ private Q_SLOTS:
         // "Velon'a Gönder" again: the question names the earlier send; "Vazgeç" sends nothing.
         velon.kayitlari_temizle();
         {
-            auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
-            kart(p)->gonder->click();
+            bool bos = false;
+            const auto vazgec = vazgecilen(p, &bos);
             QVERIFY(vazgec->goruldu);
+            QVERIFY(bos);
             QCOMPARE(vazgec->baslik, QStringLiteral("Bu dosya Velon'a gönderildi"));
-            QCOMPARE(vazgec->varsayilan, QStringLiteral("Vazgeç"));
             QVERIFY(vazgec->dugmeler.contains(QStringLiteral("Yine de Gönder")));
             const std::optional<altyapi::Json> g = cekirdek::islem_defteri::gonderim(demo, QFileInfo(R.yol).fileName());
             QVERIFY(g);
@@ -126,8 +114,6 @@ private Q_SLOTS:
                                                                                   (fisler > 10 ? QStringLiteral(" … (+%1)").arg(fisler - 10) : QString()));
             QVERIFY2(vazgec->metin.contains(beklenen), qPrintable(vazgec->metin + QLatin1Char('\n') + beklenen));
         }
-        QVERIFY(!p.is_seridi->calisiyor());
-        QVERIFY(!p.gonderim);
         QCOMPARE(velon.olay_sayisi(QStringLiteral("yukle")), 0);
         QCOMPARE(velon.olay_sayisi(QStringLiteral("fis_kes")), 0);
         QCOMPARE(velon.kesilen_fisler(), ilk);
@@ -142,7 +128,7 @@ private Q_SLOTS:
         a.kesim.aralik_ms = 1200;
         a.velon_no_ilk = fisler + 1;
         velon.aktarim_koy(a);
-        QVERIFY(destek::velon_uygulamasinda(*s, velon));
+        QVERIFY(destek::velon_uygulamasinda(*robot_.s, velon));
         velon.kayitlari_temizle();
         {
             auto yine = kutuyu_yanitla::dugme(QStringLiteral("Yine de Gönder"));
@@ -176,15 +162,14 @@ private Q_SLOTS:
                  qPrintable(kart(p)->gonderim->text()));
         velon.kayitlari_temizle();
         {
-            auto vazgec = kutuyu_yanitla::dugme(QStringLiteral("Vazgeç"));
-            kart(p)->gonder->click();
+            bool bos = false;
+            const auto vazgec = vazgecilen(p, &bos);
             QVERIFY(vazgec->goruldu);
+            QVERIFY(bos);
             QCOMPARE(vazgec->baslik, QStringLiteral("Fişler Velon'a geçmiş olabilir"));
-            QCOMPARE(vazgec->varsayilan, QStringLiteral("Vazgeç"));
             QVERIFY2(vazgec->metin.contains(QStringLiteral("Velon 2 fiş kesti: ") + ikinci.join(QStringLiteral(", "))),
                      qPrintable(vazgec->metin));
         }
-        QVERIFY(!p.is_seridi->calisiyor());
         QCOMPARE(velon.olay_sayisi(QStringLiteral("yukle")), 0);
     }
 };

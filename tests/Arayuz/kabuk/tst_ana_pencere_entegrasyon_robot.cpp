@@ -10,10 +10,9 @@
 #include "Cekirdek/entegrasyon/entegrasyon.h"
 #include "Cekirdek/velon/velon_gonder.h"
 #include "Velon_Gonder/velon_ekrani.h"
-#include "pencere_ortami.h"
+#include "robotlu_pencere.h"
 #include "sahte_velon.h"
 #include "sahte_velon_entegrasyon.h"
-#include "sahte_velon_robot.h"
 
 #include <QDir>
 #include <QtTest/QtTest>
@@ -27,38 +26,17 @@ class TstAnaPencereEntegrasyonRobot : public QObject {
 
     destek::SahteVelon velon;
     std::unique_ptr<destek::SahteEntegrasyon> ent;
-    std::unique_ptr<PencereKoku> ortam_;
-    destek::EkTarayici tarayici;
-    std::unique_ptr<velon_robot::Surucu> s;
-    QStringList onek_;
-    QString neden_;
+    RobotluPencere robot_;
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(velon.baslat());
         ent = std::make_unique<destek::SahteEntegrasyon>(velon);
-        ortam_ = std::make_unique<PencereKoku>();
-        // The run folders of this test stay out of the temporary folder other tests watch.
-        QVERIFY(QDir().mkpath(ortam_->kok.yol(QStringLiteral("tmp"))));
-        ortam_->kok.ortam("TMPDIR", ortam_->kok.yol(QStringLiteral("tmp")));
-        destek::robot_ortami_kur(ortam_->kok, velon);
-        s = destek::robot_penceresi_ac(tarayici, &neden_);
-        HIZMET_GEREKLI(s, neden_);
-        s->yukle(velon.uygulama_url());
-        QTRY_VERIFY_WITH_TIMEOUT(velon_robot::_velon_arayuzu_hazir(*s), 20000);
-        onek_ = cekirdek::velon_gonder::robot_oneki();
-        cekirdek::velon_gonder::robot_oneki_ayarla(
-            {QDir(QStringLiteral(KALEMTO_PROGRAM_DIZINI)).filePath(QStringLiteral("Kalemto")), QStringLiteral("--velon-gonder")});
+        QString neden;
+        HIZMET_GEREKLI(robot_.kur(velon, &neden), neden);
     }
 
-    void cleanupTestCase() {
-        cekirdek::velon_gonder::robot_oneki_ayarla(onek_);
-        if (s) s->birak();
-        s.reset();
-        tarayici.durdur();
-        ortam_.reset();
-        velon_robot::ortami_yeniden_oku();
-    }
+    void cleanupTestCase() { robot_.kapat(); }
 
     void kosu() {
         Json bt = cekirdek::beyanname_takip::havuz_oku();
@@ -95,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(int(havuz["kosular"].size()), 1);
         QVERIFY2(p.bildirim_seridi()->text().startsWith(QStringLiteral("Entegrasyon: 2 firma")), qPrintable(p.bildirim_seridi()->text()));
         QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("velon_aen_*")}, QDir::Dirs | QDir::NoDotAndDotDot), once);
-        QVERIFY(QDir::tempPath().startsWith(ortam_->kok.yol()));
+        QVERIFY(QDir::tempPath().startsWith(robot_.ortam->kok.yol()));
     }
 };
 
