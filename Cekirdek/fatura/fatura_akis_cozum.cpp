@@ -224,9 +224,10 @@ void merkez_toplam_hesabi(MerkezCozumu& C, const MerkezGirdisi& G, const Json& s
     C.toplam_ad = G.ad(C.toplam);
 }
 
-// A sales invoice under withholding books its VAT in the cell of its share ("tevkifat_5_10")
-// when that cell holds every rate it carries; else in the general withholding cell, which falls
-// back to the normal one; where neither holds them, the share's cell is the one to define.
+// A sales invoice under withholding books its VAT in the cell of its share ("tevkifat_7_10")
+// when that cell holds a rate it carries (its other rates then under the general withholding
+// cell, `merkez_kdv_hesaplari`); else in the general withholding cell, which falls back to the
+// normal one; where neither holds them, the share's cell is the one to define.
 QString satis_tevkifat_turu(const QList<Json>& hucreler, const Json& satir) {
     static const QRegularExpression pay(QStringLiteral("^\\s*(\\d+)\\s*/\\s*10\\s*$"));
     const QRegularExpressionMatch m = pay.match(metin(satir, "tevkifat"));
@@ -238,7 +239,13 @@ QString satis_tevkifat_turu(const QList<Json>& hucreler, const Json& satir) {
                 return false;
         return true;
     };
-    return hepsi(tur) || !hepsi(GENEL_TEVKIFAT_TURU) ? tur : GENEL_TEVKIFAT_TURU;
+    const auto biri = [&](const QString& t) {
+        for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
+            if (yuvarla2(sayi(satir, alan.toUtf8().constData())) != 0 && !kdv_hesabi(hucreler, oran, SATIS, t).first.isEmpty())
+                return true;
+        return false;
+    };
+    return biri(tur) || !hepsi(GENEL_TEVKIFAT_TURU) ? tur : GENEL_TEVKIFAT_TURU;
 }
 
 // The VAT type, then the VAT accounts by rate; whether the row carries VAT.
@@ -254,11 +261,20 @@ bool merkez_kdv_hesaplari(MerkezCozumu& C, const MerkezGirdisi& G, const Json& s
         C.kdv_kaynak = QStringLiteral("tevkifatlı fatura");
     }
 
-    // The VAT accounts.
+    // The VAT accounts. A withholding invoice of several rates whose withholding cell holds some
+    // of them books the others as an invoice without withholding would (the withheld VAT is of
+    // the rates its cell holds); one whose cell holds none of them names the cell to define.
+    bool hucreli = false;  // the withholding cell holds one of the invoice's rates
+    if (tevkifatli && C.kdv_kaynak == QStringLiteral("tevkifatlı fatura"))
+        for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
+            if (yuvarla2(sayi(satir, alan.toUtf8().constData())) != 0 && !kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first.isEmpty())
+                hucreli = true;
+    const QString yedek_tur = G.yon == ALIS ? QString() : GENEL_TEVKIFAT_TURU;
     QStringList ozet;
     for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) {
         if (yuvarla2(sayi(satir, alan.toUtf8().constData())) == 0) continue;
-        const QString kod = kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first;
+        QString kod = kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first;
+        if (kod.isEmpty() && hucreli) kod = kdv_hesabi(G.B.kdv, oran, G.yon, yedek_tur).first;
         if (kod.isEmpty()) C.kdv_eksik << oran;
         else {
             C.kdv_hesaplari.insert(oran, kod);

@@ -858,11 +858,14 @@ QString kalem_catismasi(const QList<QHash<QString, double>>& kalemler, const Jso
     return {};
 }
 
-// The withheld share of the VAT in tenths ("5/10"), else the amount; nothing without one.
-QString tevkifat_payi(double tevkifat, double kdv) {
+// The withheld share of the VAT in tenths ("5/10") — of the whole VAT, else of one rate's VAT
+// (withholding on the services of a two-rate invoice) —, else the amount; nothing without one.
+QString tevkifat_payi(double tevkifat, double kdv, const QList<double>& oran_kdvleri = {}) {
     if (tevkifat < 0.005) return {};
-    const double onda = kdv >= 0.01 ? tevkifat / kdv * 10.0 : 0.0;
-    if (onda >= 0.5 && std::abs(onda - std::round(onda)) < 0.05) return QStringLiteral("%1/10").arg(qRound(onda));
+    for (const double k : QList<double>{kdv} + oran_kdvleri) {
+        const double onda = k >= 0.01 ? tevkifat / k * 10.0 : 0.0;
+        if (onda >= 0.5 && onda <= 10.0 + 1e-9 && std::abs(onda - std::round(onda)) < 0.05) return QStringLiteral("%1/10").arg(qRound(onda));
+    }
     return altyapi::para(tevkifat);
 }
 
@@ -1036,7 +1039,10 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     r["diger_vergi"] = kalan >= 0.05 - 1e-9 ? kalan : 0.0;
     if (!T.diger_tur.isEmpty() && kalan >= 0.05 - 1e-9) r["diger_vergi_turu"] = ss(T.diger_tur);
     // A withholding column makes the invoice a withholding one, by its share of the VAT ("5/10").
-    r["tevkifat"] = ss(tevkifat_payi(tevkifat, kdv));
+    QList<double> oran_kdvleri;
+    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
+        if (const double k = r[alan.toUtf8().constData()].get<double>(); k >= 0.01) oran_kdvleri << k;
+    r["tevkifat"] = ss(tevkifat_payi(tevkifat, kdv, oran_kdvleri));
     if (!T.sorun.isEmpty()) r["tutar_sorunu"] = ss(T.sorun);
     r["no"] = json_al(kayit, "no");
     r["alanlar"] = alanlar.is_object() ? alanlar : Json::object();

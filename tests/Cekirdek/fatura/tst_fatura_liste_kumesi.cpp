@@ -96,7 +96,10 @@ const QHash<QString, QPair<QHash<QString, double>, QHash<QString, double>>>& SAT
         // The taxes a sales list carries beside the VAT are collected for the state, each to its
         // own account, never revenue; a purchase takes them into the cost.
         {"oivli", {{{"120.01", 2580}}, {{"600.01", 2000}, {"391.01.20", 430}, {"360.03", 100}, {"360.04", 50}}}},
-        {"konaklamali", {{{"120.01", 9500}}, {{"600.01", 8500}, {"391.01.10", 850}, {"360.02", 150}}}}};
+        {"konaklamali", {{{"120.01", 9500}}, {{"600.01", 8500}, {"391.01.10", 850}, {"360.02", 150}}}},
+        // Withholding on the services' 20 % of a two-rate invoice: that VAT under the defined 7/10
+        // cell, less the withheld share; the goods' 10 % under the normal cell.
+        {"iki_oranli_tevkifat", {{{"120.01", 1970}}, {{"600.01", 1800}, {"391.01.27", 60}, {"391.01.10", 50}, {"391.01.20", 60}}}}};
     return h;
 }
 
@@ -316,6 +319,15 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
         // The identity titles merged down over the two header rows, "KDV" over "%20 | %10".
         {"iki_satir_baslik", {mart("H"), "Faturalar", MART_BORC, MART_ALACAK, 3, {}, 0, {}, {}, {}}},
         // An accommodation tax column: the VAT on the room price alone, the tax the remainder.
+        // A two-rate invoice under withholding of one rate's VAT: its purchase books the 20 % under
+        // the "sorumlu" cell and the 10 % as deductible VAT, the withheld VAT to its account.
+        {"iki_oranli_tevkifat",
+         {{{"GIB2026000000031", "1234567890", "ALFA LTD", "2026-03-05", "TEVKIFAT", 1500, 200, 50, 1610},
+           {"GIB2026000000032", "2345678901", "BETA AŞ", "2026-03-12", "SATIS", 300, 60, 0, 360}},
+          "Faturalar",
+          {{"770.01", 1800}, {"191.01.21", 200}, {"191.01.10", 50}, {"191.01.20", 60}},
+          {{"360.01", 140}, {"320.01", 1970}},
+          2, {}, 0, {}, {}, {}}},
         {"konaklamali",
          {{{"K-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 5000, 0, 500, 5600, 100},
            {"K-2", "2345678901", "BETA AŞ", "2026-03-12", "ALIŞ", 2500, 0, 250, 2800, 50},
@@ -411,13 +423,15 @@ struct Ortam {
                      {"320.01", "SATICILAR"}, {"360.01", "SORUMLU SIFATIYLA KDV"}, {"770.01", "GENEL GİDER"},
                      {"120.01", "ALICILAR"}, {"600.01", "YURTİÇİ SATIŞLAR"}, {"391.01.20", "HESAPLANAN KDV %20"},
                      {"391.01.10", "HESAPLANAN KDV %10"}, {"391.01.25", "HESAPLANAN KDV %20 TEVKİFATLI 5/10"},
-                     {"360.02", "KONAKLAMA VERGİSİ"}, {"360.03", "ÖTV"}, {"360.04", "ÖİV"}} + ek);
+                     {"360.02", "KONAKLAMA VERGİSİ"}, {"360.03", "ÖTV"}, {"360.04", "ÖİV"},
+                     {"391.01.27", "HESAPLANAN KDV %20 TEVKİFATLI 7/10"}} + ek);
         fa::kdv_tanim_yaz(firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.20"}}}},
                                   Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.01.10"}}}},
                                   Json{{"oran", 20}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.01.21"}}}},
                                   Json{{"oran", 20}, {"tur", "normal"}, {"hesap", {{"kod", "391.01.20"}}}},
                                   Json{{"oran", 10}, {"tur", "normal"}, {"hesap", {{"kod", "391.01.10"}}}},
-                                  Json{{"oran", 20}, {"tur", "tevkifat_5_10"}, {"hesap", {{"kod", "391.01.25"}}}}});
+                                  Json{{"oran", 20}, {"tur", "tevkifat_5_10"}, {"hesap", {{"kod", "391.01.25"}}}},
+                                  Json{{"oran", 20}, {"tur", "tevkifat_7_10"}, {"hesap", {{"kod", "391.01.27"}}}}});
         // With suppliers' and customers' own accounts in the chart the rules name no counter-account:
         // each invoice finds its party's account by title.
         Json alis = Json::parse(R"({"kosullar": [{"alan": "yon", "tip": "icerir", "deger": "Alım"}], "matrah": {"kod": "770.01"}})");
@@ -460,7 +474,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("yon");
         const QStringList dosyalar = QDir(veri_yolu({})).entryList({"kume_*.xls", "kume_*.xlsx"}, QDir::Files, QDir::Name);
-        QVERIFY(dosyalar.size() >= 116);
+        QVERIFY(dosyalar.size() >= 119);
         for (const QString& d : dosyalar) {
             const QString durum = QString(d).remove(QStringLiteral("kume_")).section(u'_', 0, -2);
             for (const char* yon : {"alis", "satis"}) QTest::newRow(qPrintable(d + u'/' + yon)) << d << durum << QString(yon);

@@ -70,7 +70,9 @@ made by the programs they are saved with:
 - ara_toplam_adli: a seller-sorted list whose subtotal rows say "Ara Toplam" in the number
   column beside the seller's name and tax number, under a right grand total;
 - konaklamali: a hotel's list with a "Konaklama Vergisi" column (2 % of the room price, the VAT
-  reckoned on the room price alone) beside an invoice without it.
+  reckoned on the room price alone) beside an invoice without it;
+- iki_oranli_tevkifat: the e-archive portal's sales list, one invoice of goods at 10 % and
+  services at 20 % under 7/10 withholding of the services' VAT, beside a plain one.
 
 Each case is written with python3-openpyxl, then saved again by LibreOffice (`soffice
 --headless --convert-to`) or gnumeric (`ssconvert`) as the table test names them:
@@ -414,6 +416,12 @@ DURUMLAR = {
         ["K-2", gun(12), "BETA AŞ", "2345678901", 2500, 50, 250, 2800],
         ["K-3", gun(20), "GAMA LTD", "3456789012", 1000, None, 100, 1100],
     ])],
+    "iki_oranli_tevkifat": [("Faturalar", [
+        ["Belge Numarası", "Belge Tarihi", "Alıcı VKN/TCKN", "Alıcı Unvanı", "Belge Türü", "Mal Hizmet Toplam Tutarı",
+         "KDV %20", "KDV %10", "KDV Tevkifat Tutarı", "Vergiler Dahil Toplam Tutar", "Ödenecek Tutar"],
+        ["GIB2026000000031", gun(5), "1234567890", "ALFA LTD", "TEVKIFAT", 1500, 200, 50, 140, 1750, 1610],
+        ["GIB2026000000032", gun(12), "2345678901", "BETA AŞ", "SATIS", 300, 60, None, None, 360, 360],
+    ])],
 }
 
 # Merged cells of a case's sheet, and the sheet a case is saved with active.
@@ -463,6 +471,7 @@ URETICILER = {
     "unvan_hesapli": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
     "ara_toplam_adli": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
     "konaklamali": ["openpyxl", "libreoffice_xls", "gnumeric_xlsx"],
+    "iki_oranli_tevkifat": ["openpyxl", "libreoffice_xlsx", "gnumeric_xls"],
 }
 
 
