@@ -138,6 +138,11 @@ Dogrulama hesap_dogrula(const QString& kod, const Baglam& C) {
     return hesap_dogrula(kod, C.plan, C.banka_kod, C.vars_kod, C.disi);
 }
 
+Dogrulama ogrenme_dogrula(const QString& pi, const QString& kod, const Baglam& C) {
+    if (yalniz_islem_turu(pi)) return {false, islem_turu_reddi(pi)};
+    return hesap_dogrula(kod, C);
+}
+
 // ---- Records --------------------------------------------------------------------------------------
 
 QString kayit_yap(Baglam& C, const QString& pi, const QString& kod, const QDateTime& ornek_tarih,
@@ -360,7 +365,7 @@ void sorarak(Baglam& C, const Soru& sor, const altyapi::Cikti& cikti) {
         bool sayi = false;
         const int no = cevap.toInt(&sayi);
         const QString kod = (sayi && no >= 1 && no <= a.size()) ? a[no - 1].kod : cevap;
-        const Dogrulama d = hesap_dogrula(kod, C);
+        const Dogrulama d = ogrenme_dogrula(o.pi, kod, C);
         if (!d.gecerli) {
             cikti(QStringLiteral("  ATLANDI: %1").arg(d.sebep));
             continue;
@@ -437,13 +442,13 @@ void excelden(Baglam& C, const altyapi::Cikti& cikti) {
         const QString& kod = l.first().first;
         const BaglamHareketi& o = l.first().second;
         if (kod == o.hesap) {
-            if (C.ogrenilen.kayitlar.contains(ss(pi))) {
+            if (C.ogrenilen.kayitlar.contains(ss(pi)) && !yalniz_islem_turu(pi)) {
                 kayit_yap(C, pi, kod, o.tarih, o.aciklama, QStringLiteral("excel"));
                 ++pekisen;
             }
             continue;
         }
-        const Dogrulama d = hesap_dogrula(kod, C);
+        const Dogrulama d = ogrenme_dogrula(pi, kod, C);
         if (!d.gecerli) {
             atlananlar << QStringLiteral("%1 -> %2 | %3").arg(pi.left(36), kod, d.sebep);
             continue;

@@ -54,6 +54,10 @@ struct Dogrulama {
 Dogrulama hesap_dogrula(const QString& kod, const HesapPlani& plan, const QString& banka_kod, const QString& vars_kod,
                         const QSet<QString>& disi);
 Dogrulama hesap_dogrula(const QString& kod, const Baglam& C);
+// The gate of a whole learned record: the key first (one made only of the bank's
+// transaction-type words is refused with the sentence that asks for a rule), then the code.
+// Every way of learning (asking, the corrected workbook, the screens, the journal) uses it.
+Dogrulama ogrenme_dogrula(const QString& pi, const QString& kod, const Baglam& C);
 
 // Creates or changes the learned record of `pi` in the context: "yeni", "guncellendi" or
 // "pekisti". Nothing is written to disk.

@@ -109,6 +109,10 @@ OgrenilenDizini::OgrenilenDizini(const OgrenilenSozluk& sozluk) {
     kayitlar_.reserve(sozluk.kayitlar.size());
     tam_.reserve(sozluk.kayitlar.size());
     for (auto it = sozluk.kayitlar.begin(); it != sozluk.kayitlar.end(); ++it) {
+        // A record keyed on the bank's transaction type alone (earlier versions learned such
+        // keys) would book every counterparty's transfer to one account: it stays in the
+        // store, listed with the refusal, and decides nothing.
+        if (yalniz_islem_turu(qs(it.key()))) continue;
         tam_.emplace(it.key(), &it.value());  // the first of equal keys, as the object's own search
         QStringList kel;
         const Json& k = json_al(it.value(), "_kel");
@@ -127,6 +131,12 @@ std::optional<OgrenilenBulgu> OgrenilenDizini::ara(const QString& aciklama, doub
     if (iz.isEmpty()) return std::nullopt;
     const auto tam = tam_.find(ss(iz));
     if (tam != tam_.end()) return OgrenilenBulgu{*tam->second, QStringLiteral("tam")};
+    // A record stored under the fingerprint earlier versions gave still matches exactly.
+    const QString onceki = onceki_parmak_izi(aciklama);
+    if (onceki != iz && !onceki.isEmpty()) {
+        const auto eski = tam_.find(ss(onceki));
+        if (eski != tam_.end()) return OgrenilenBulgu{*eski->second, QStringLiteral("tam")};
+    }
     if (esik <= 0) return std::nullopt;
     const QStringList sozcukler = parmak_kelimeleri(aciklama);
     const QSet<QString> kume(sozcukler.begin(), sozcukler.end());

@@ -4,6 +4,7 @@
 #include "Arayuz/ekstre/ekran_sonuc_metinleri.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/modal.h"
+#include "Cekirdek/banka/oneri.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
@@ -38,6 +39,7 @@ const QString BOS_HAFIZA = QStringLiteral(
     "Bu firmanın hafızasında henüz eşleştirme yok — Ekstre ekranında hesap kararı verip “Kaydet ve Hafızaya Al” "
     "dediğinizde buraya düşerler.");
 const QString UNUT_METNI = QStringLiteral("Seçilenleri Unut");
+const QString UYGULANMAZ_ONEKI = QStringLiteral("Uygulanmıyor: ");
 
 } // namespace
 
@@ -89,6 +91,11 @@ QVariant OgrenilenModeli::data(const QModelIndex& i, int rol) const {
     if (!i.isValid() || i.row() >= _kayitlar.size()) return {};
     const OgrenilenKayit& k = _kayitlar[i.row()];
     if (rol == ROL_IZ) return k.parmak_izi;
+    // A key of the bank's transaction type alone (learned by earlier versions) decides nothing:
+    // the row says so with the sentence that refuses to learn it.
+    const bool uygulanmaz = cekirdek::oneri::yalniz_islem_turu(k.parmak_izi);
+    if (uygulanmaz && rol == Qt::ForegroundRole) return QColor(b::RENK_HATA);
+    if (uygulanmaz && rol == Qt::ToolTipRole) return QString(UYGULANMAZ_ONEKI + cekirdek::oneri::islem_turu_reddi(k.parmak_izi));
     switch (i.column()) {
     case IZ:
         if (rol == Qt::DisplayRole || rol == Qt::ToolTipRole || rol == ROL_SIRALA) return k.parmak_izi;
@@ -99,6 +106,8 @@ QVariant OgrenilenModeli::data(const QModelIndex& i, int rol) const {
         if (rol == Qt::FontRole) return b::kod_yazitipi();
         break;
     case ORNEK:
+        if (uygulanmaz && rol == Qt::DisplayRole)
+            return QString(UYGULANMAZ_ONEKI + cekirdek::oneri::islem_turu_reddi(k.parmak_izi));
         if (rol == Qt::DisplayRole || rol == Qt::ToolTipRole || rol == ROL_SIRALA) return k.ornek;
         if (rol == Qt::ForegroundRole) return QColor(b::RENK_SOLUK);
         break;

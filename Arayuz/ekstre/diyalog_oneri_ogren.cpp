@@ -406,7 +406,8 @@ void OneriDiyalogu::_hesap_degistir(int r) {
         if (ilk.isEmpty()) ilk = x.hesap;
         else if (x.hesap != ilk) cok_hesapli = true;
     }
-    if (s.pi.isEmpty() || on::pi_ayirt_etmiyor(s.pi, sonuc.hareketler) || cok_hesapli) {
+    if (s.pi.isEmpty() || on::pi_ayirt_etmiyor(s.pi, sonuc.hareketler) || cok_hesapli ||
+        on::yalniz_islem_turu(s.pi)) {
         _cekirdeksiz_satir(r);
         return;
     }
@@ -424,7 +425,10 @@ void OneriDiyalogu::_cekirdeksiz_satir(int r) {
     d.setWindowTitle(QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
     if (modal::ac(d) != QDialog::Accepted || d.secim.first.isEmpty()) return;
     QString kelime, neden;
-    if (!s.pi.isEmpty()) {
+    if (on::yalniz_islem_turu(s.pi)) {
+        kelime = s.aciklama.trimmed();
+        neden = on::islem_turu_reddi(s.pi);
+    } else if (!s.pi.isEmpty()) {
         kelime = s.aciklama.trimmed();
         neden = QStringLiteral("“%1” hareketlerinin açıklamasındaki sabit kısım aynı (“%2”) — ayırt eden bilgi NUMARADA ve "
                                "hafıza numaraları atar.")

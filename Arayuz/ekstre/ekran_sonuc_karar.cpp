@@ -173,6 +173,9 @@ void EkranSonuc::_cekirdeksiz_satir(int /*r*/, const EkstreSatiri& satir) {
                                "numaraları atar. Karar bu ize yazılsaydı numarası farklı hareketler de aynı hesaba "
                                "giderdi.")
                     .arg(kisa, satir.pi);
+    } else if (on::yalniz_islem_turu(satir.pi)) {
+        anahtar = satir.aciklama.trimmed();
+        sebep = on::islem_turu_reddi(satir.pi);
     } else if (!satir.pi.isEmpty()) {
         // Rows of this fingerprint stand on different accounts: one memorised account would move them all.
         anahtar = satir.aciklama.trimmed();

@@ -132,6 +132,7 @@ bool cari_hafizaya_uygun(const QString& kural, const QString& pi) {
 
 bool pi_cok_hesapli(const QString& pi, const QList<EkstreSatiri>& satirlar) {
     if (pi.isEmpty()) return false;
+    if (cekirdek::oneri::yalniz_islem_turu(pi)) return true;
     QString ilk;
     for (const EkstreSatiri& s : satirlar) {
         if (s.pi != pi || s.bekleyen || !s.atlandi.isEmpty() || s.hesap.isEmpty()) continue;
@@ -196,7 +197,9 @@ void IzDizini::hesapla(const QString& pi, const QList<EkstreSatiri>& L) {
         if (a.ilk < 0) a.ilk = r;
         a.cift = {s.hesap, s.hesap_adi};
     }
-    if (cok) cok_hesapli_.insert(pi);
+    // A key of transaction-type words alone is every counterparty's: it is refused like one
+    // whose rows stand on several accounts.
+    if (cok || cekirdek::oneri::yalniz_islem_turu(pi)) cok_hesapli_.insert(pi);
     else if (a.ilk >= 0) {
         adaylar_.insert(pi, a);
         sira_.emplace(a.ilk, pi);
@@ -242,8 +245,9 @@ QSet<QString> kural_yolu_izleri(const QList<EkstreSatiri>& L, const QList<int>& 
         else if (s.hesap != d.hesap) d.cok = true;
     }
     for (auto i = D.cbegin(); i != D.cend(); ++i) {
-        if (i->cok && cok_hesaplilar) *cok_hesaplilar << i.key();
-        if (i->cok || cekirdek::oneri::_pi_ayirt_etmiyor(i.key(), i->aciklamalar)) sonuc << i.key();
+        const bool cok = i->cok || cekirdek::oneri::yalniz_islem_turu(i.key());
+        if (cok && cok_hesaplilar) *cok_hesaplilar << i.key();
+        if (cok || cekirdek::oneri::_pi_ayirt_etmiyor(i.key(), i->aciklamalar)) sonuc << i.key();
     }
     return sonuc;
 }

@@ -82,7 +82,8 @@ int kural_no(const QString& kural);
 // words. A match on a counterparty name that the fingerprint leaves out ("HAVALE GELEN * ACME
 // * …" has the fingerprint "HAVALE GELEN") would send every such movement to that one account.
 bool cari_hafizaya_uygun(const QString& kural, const QString& pi);
-// Whether the decided rows carrying `pi` stand on more than one account.
+// Whether the decided rows carrying `pi` stand on more than one account, or `pi` is made of
+// the bank's transaction-type words alone (every counterparty's movements carry it).
 bool pi_cok_hesapli(const QString& pi, const QList<EkstreSatiri>& satirlar);
 
 // Whether a row may give its fingerprint's memory candidate: it has a fingerprint, is decided

@@ -3,6 +3,7 @@
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Banka_Aktarim/ogren.h"
+#include "Banka_Aktarim/parmak_izi.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/firma/temizlik.h"
@@ -129,13 +130,20 @@ bool kararlari_isle(Hazirlik& H, const Kararlar& kararlar, bool yalniz_bekleyen,
     bool yazildi = false;
     for (const auto& [pi, kod_] : kararlar) {
         const QString kod = kod_.trimmed();
+        // A key of transaction-type words alone is refused first, whether or not the statement
+        // still holds it: that refusal is what the user must act on (write a rule).
+        if (banka_aktarim::yalniz_islem_turu(pi)) {
+            S.atlananlar << gorunen(pi) + OK + kod + QStringLiteral(" | ") + banka_aktarim::islem_turu_reddi(pi);
+            S.atlanan_izler << pi;
+            continue;
+        }
         const auto it = pi.isEmpty() ? gruplar.cend() : gruplar.constFind(pi);
         if (it == gruplar.cend()) {
             S.atlananlar << gorunen(pi) + OK + kod + (yalniz_bekleyen ? BEKLEYENDE_DEGIL : EKSTREDE_YOK);
             S.atlanan_izler << pi;
             continue;
         }
-        const og::Dogrulama d = og::hesap_dogrula(kod, C);
+        const og::Dogrulama d = og::ogrenme_dogrula(pi, kod, C);
         if (!d.gecerli) {
             S.atlananlar << gorunen(pi) + OK + kod + QStringLiteral(" | ") + d.sebep;
             S.atlanan_izler << pi;

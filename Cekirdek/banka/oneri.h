@@ -17,6 +17,7 @@
 //   const OneriSonucu S = oneri::oner(QStringLiteral("ORNEK"));
 //   S.durum_metni();  // "12 hareketin 9'u mevcut kurallarla eşleşiyor.  Eşleşmeyen 3 hareket: …"
 #include "Banka_Aktarim/ogren.h"
+#include "Banka_Aktarim/parmak_izi.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/yz_oneri.h"
 #include "Fis_Ortak/cerceve.h"
@@ -243,6 +244,11 @@ bool pi_ayirt_etmiyor(const QString& pi, const QList<Satir>& dokum) {
         if (r.pi == pi) l << r.aciklama;
     return _pi_ayirt_etmiyor(pi, l);
 }
+
+// A fingerprint made only of the bank's transaction-type words ("HAVALE GELEN") and the
+// sentence that refuses to learn it: the engine's one check, for the screens.
+using banka_aktarim::islem_turu_reddi;
+using banka_aktarim::yalniz_islem_turu;
 
 // The main rule file of the company folder: Firma_Ozel_Kurallar/banka_aktarim_kurallari.json,
 // else banka_aktarim_kurallari.json at the company root, else empty.

@@ -645,7 +645,7 @@ YevmiyeAnaliz analiz(const QString& firma, const QString& yol, const Ilerleme& i
                  QStringLiteral("%1 → %2 — bekleyen/geçici hesaba öğrenme yapılmaz").arg(pi, kod));
             continue;
         }
-        const ba::ogren::Dogrulama d = ba::ogren::hesap_dogrula(kod, C);
+        const ba::ogren::Dogrulama d = ba::ogren::ogrenme_dogrula(pi, kod, C);
         if (!d.gecerli) {
             atla(QStringLiteral("doğrulama"), QStringLiteral("%1 → %2 | %3").arg(pi, kod, d.sebep));
             continue;

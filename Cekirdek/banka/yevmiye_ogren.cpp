@@ -108,7 +108,7 @@ YevmiyeOgrenme ogren(const QString& firma, const YevmiyeKabul& kabuller, const I
             R.atlananlar << QStringLiteral("%1 → %2 | banka/bekleyen hesaba öğrenme yapılmaz").arg(pi40, a.hesap);
             continue;
         }
-        const ba::ogren::Dogrulama d = ba::ogren::hesap_dogrula(a.hesap, C);
+        const ba::ogren::Dogrulama d = ba::ogren::ogrenme_dogrula(a.pi, a.hesap, C);
         if (!d.gecerli) {
             R.atlananlar << QStringLiteral("%1 → %2 | %3").arg(pi40, a.hesap, d.sebep);
             continue;

@@ -171,6 +171,29 @@ private Q_SLOTS:
         QVERIFY(b);
         QCOMPARE(json_metin(b->kayit["parmak_izi"]), QStringLiteral("ALFA BETA"));
     }
+
+    // Records of earlier versions: one keyed on the fingerprint they gave a text whose first
+    // field is a short type word still matches exactly; one keyed on the transaction type alone
+    // matches nothing, exactly or as a similar record, and stays in the store.
+    void eski_kayitlar() {
+        GeciciKok kok;
+        FirmaKurucu f(kok.veri_koku(), "F");
+        Json dosya;
+        dosya["kayitlar"] = Json::array({kayit("EFT ACME LTD", "320.01.001"), kayit("HAVALE GELEN", "100.01"),
+                                         kayit("ORNEK TICARET LTD", "120.01.001")});
+        f.json_yaz("Firma_Ozel_Kurallar/ogrenilen.json", dosya);
+        const OgrenilenSozluk s = ogrenilen_yukle(f.dizin());
+        QCOMPARE(s.kayitlar.size(), size_t(3));
+        auto b = ogrenilen_ara("EFT * ACME LTD * REF123456", s, 0.8, 2);
+        QVERIFY(b);
+        QCOMPARE(b->tur, QStringLiteral("tam"));
+        QCOMPARE(json_metin(b->kayit["hesap"]), QStringLiteral("320.01.001"));
+        QVERIFY(!ogrenilen_ara("HAVALE GELEN * KARADENIZ NAKLIYAT * REF1234567", s, 0.8, 2));
+        QVERIFY(!ogrenilen_ara("HAVALE GELEN", s, 0.8, 2));
+        b = ogrenilen_ara("HAVALE GELEN * ORNEK TICARET LTD * REF1234567", s, 0.8, 2);
+        QVERIFY(b);
+        QCOMPARE(json_metin(b->kayit["hesap"]), QStringLiteral("120.01.001"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstOgrenilen)

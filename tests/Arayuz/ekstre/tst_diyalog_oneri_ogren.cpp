@@ -280,13 +280,17 @@ private Q_SLOTS:
         QVERIFY(d.kararlar.isEmpty());
     }
 
-    // "HAVALE GELEN" stands on several accounts: a decision under it would move them all, so
-    // it becomes a rule with the whole description.
+    // A fingerprint on several accounts: a decision under it would move them all, so it
+    // becomes a rule with the whole description. DEMO's incoming transfers each carry their
+    // payer's fingerprint; here they are given one.
     void kural_yolu() {
         QVERIFY(!kur(QStringLiteral("OGREN3")).isEmpty());
         OneriDiyalogu d(on::oner(QStringLiteral("OGREN3")));
         const int r = satir_bul(d, QStringLiteral("HAVALE GELEN"));
         QVERIFY(r >= 0);
+        QVERIFY(d.sonuc.hareketler[r].pi != u"HAVALE GELEN");
+        for (auto& x : d.sonuc.hareketler)
+            if (x.aciklama.startsWith(u"HAVALE GELEN")) x.pi = QStringLiteral("ORTAK GONDEREN");
         auto k = hesap_secimi(QStringLiteral("770.01"));
         d._hesap_degistir(r);
         QCOMPARE(k->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
@@ -295,6 +299,25 @@ private Q_SLOTS:
         QCOMPARE(d.kural_kelime->text(), d.sonuc.hareketler[r].aciklama.trimmed());
         QCOMPARE(d.kural_secim.first, QStringLiteral("770.01"));
         QVERIFY(d.not_satiri->text().contains(QStringLiteral("Hafızaya alınamaz, kalıcı çözümü KURALDIR")));
+    }
+
+    // A fingerprint of the bank's transaction type alone, even on one account, is refused
+    // with the sentence that asks for a rule: the decision becomes a rule, nothing is stored.
+    void tur_anahtari() {
+        QVERIFY(!kur(QStringLiteral("OGRENTUR")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGRENTUR")));
+        const int r = satir_bul(d, QStringLiteral("HESAP İŞLETİM"));
+        QVERIFY(r >= 0);
+        for (auto& x : d.sonuc.hareketler)
+            if (x.pi == d.sonuc.hareketler[r].pi) x.pi = QStringLiteral("HAVALE GELEN");
+        auto k = hesap_secimi(QStringLiteral("770.01"));
+        d._hesap_degistir(r);
+        QCOMPARE(k->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
+        QVERIFY(d.kararlar.isEmpty());
+        QVERIFY(!d.kural_paneli->isHidden());
+        QVERIFY2(d.not_satiri->text().startsWith(on::islem_turu_reddi(QStringLiteral("HAVALE GELEN"))),
+                 qPrintable(d.not_satiri->text()));
+        QVERIFY(d.not_satiri->text().contains(QStringLiteral("bunlar için kural yazın.")));
     }
 
     void kural_paneli() {

@@ -1327,6 +1327,47 @@ private Q_SLOTS:
         ayrinti_sec(false);
     }
 
+    // A fingerprint of the bank's transaction type alone ("HAVALE GELEN", every payer's): the
+    // account change becomes a rule with the sentence that asks for one, the bulk assignment
+    // leaves it out, and "Kaydet ve Hafızaya Al" given such a decision lists it as refused with
+    // the same sentence and stores nothing.
+    void tur_anahtari() {
+        ayrinti_sec(false);
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_kur(QStringLiteral("TURANAHTARI")));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        const QString tur = QStringLiteral("HAVALE GELEN");
+        const QString cumle = cekirdek::oneri::islem_turu_reddi(tur);
+        QVERIFY(cumle.endsWith(QStringLiteral("bunlar için kural yazın.")));
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen; });
+        QVERIFY(!bekleyen.isEmpty());
+        for (int r : bekleyen) K->ekstre_dokumu[r].pi = tur;
+        p->goster(K);
+        const ba::HesapCifti hedef = secenek(*K, QStringLiteral("770"));
+        {
+            auto kayit = hesap_secimi(hedef.first);
+            p->_ekstre_hesap_degistir(bekleyen[0]);
+            QCOMPARE(kayit->baslik, QStringLiteral("Hesap seç — bu açıklama KURAL olarak yazılır"));
+        }
+        QVERIFY(p->ekstre_kararlar.isEmpty());
+        QVERIFY2(p->ekstre_notu->text().startsWith(cumle), qPrintable(p->ekstre_notu->text()));
+        p->_kural_panelini_kapat();
+        p->ekstre_ara->setText(K->ekstre_dokumu[bekleyen[0]].aciklama);
+        QCOMPARE(p->_ekstre_gorunenlere_ata(hedef.first, hedef.second), 0);
+        QVERIFY(p->ekstre_notu->text().contains(QStringLiteral("bunlar için kural yazın.")));
+        p->ekstre_ara->clear();
+        // A decision that reaches the save all the same is refused by the core.
+        const auto once = hafiza(K->dizin);
+        p->_ekstre_pi_karari(tur, hedef.first, hedef.second);
+        auto uyari = kutuyu_yanitla::kapat(kutuyu_yanitla::tur<QMessageBox>(QStringLiteral("Bazı kararlar öğrenilemedi")));
+        QVERIFY(p->_ekstre_kaydet());
+        QVERIFY(uyari->goruldu);
+        QVERIFY2(uyari->ayrinti.contains(cumle), qPrintable(uyari->ayrinti));
+        QVERIFY(!once.contains(tur));
+        QVERIFY(!hafiza(K->dizin).contains(tur));
+    }
+
     // The pending counts follow the decisions: after a decision by hand, a rule from the rule
     // panel and a removal, every text of the panel gives the listing's pending rows of now, and
     // with none left no note still asks for an account. The learn window's notes and summary
@@ -1635,7 +1676,7 @@ private Q_SLOTS:
     }
 
     // Fingerprints that cannot carry a decision take the rule route: a single word over
-    // differently numbered descriptions, and a transfer prefix whose rows stand on several
+    // differently numbered descriptions, and a fingerprint whose rows stand on several
     // accounts. Removing a similar learned match forgets nothing and emits nothing.
     void kural_yolu() {
         ayrinti_sec(false);
@@ -1643,9 +1684,13 @@ private Q_SLOTS:
         EkranSonuc* p = ev.panel;
         QVERIFY(ev.ac());
         auto S = std::make_shared<ba::AktarimSonucu>(demo_);
-        const QList<int> havale = satirlar(*S, [](const ba::EkstreSatiri& s) { return s.pi == u"HAVALE GELEN"; });
+        // DEMO's incoming transfers each carry their payer's fingerprint; given one shared
+        // fingerprint they stand on several accounts.
+        const QList<int> havale =
+            satirlar(*S, [](const ba::EkstreSatiri& s) { return s.aciklama.startsWith(u"HAVALE GELEN"); });
         QVERIFY(havale.size() > 1);
-        QVERIFY(pi_cok_hesapli(QStringLiteral("HAVALE GELEN"), S->ekstre_dokumu));
+        for (int r : havale) S->ekstre_dokumu[r].pi = QStringLiteral("ORTAK GONDEREN");
+        QVERIFY(pi_cok_hesapli(QStringLiteral("ORTAK GONDEREN"), S->ekstre_dokumu));
         p->goster(S);
         const ba::HesapCifti hedef = secenek(*S, QStringLiteral("770"));
         {
@@ -1658,7 +1703,7 @@ private Q_SLOTS:
         QCOMPARE(p->kural_anahtar->text(), S->ekstre_dokumu[havale[0]].aciklama.trimmed());
         QCOMPARE(p->ekstre_kural_secim.first, hedef.first);
         QVERIFY(p->ekstre_notu->text().contains(QStringLiteral("Kalıcı çözümü KURALDIR")));
-        QVERIFY(!p->_ekstre_kaldirilabilir(QStringLiteral("HAVALE GELEN")));
+        QVERIFY(!p->_ekstre_kaldirilabilir(QStringLiteral("ORTAK GONDEREN")));
         // The bulk path leaves such a fingerprint out.
         p->_kural_panelini_kapat();
         p->ekstre_ara->setText(QStringLiteral("havale gelen"));
