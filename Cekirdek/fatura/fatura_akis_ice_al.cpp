@@ -426,9 +426,16 @@ void taraflari_sec(Onizleme& o) {
         for (const fe::TarafSutunu& t : firmanin)
             if (const std::optional<fe::Sutun> s = e.rol_sutunu(t.alan); s && s->indis == t.indis) karsi << t;
         if (karsi.isEmpty()) return;
-        const QString taraf = !karsi.first().taraf.isEmpty() ? karsi.first().taraf
-                              : yon == QLatin1String("satis") ? fe::TARAF_ALICI
-                                                              : fe::TARAF_SATICI;
+        const QString taraf = karsi.first().taraf;
+        // Columns that name the company's own side for this direction: the list has no
+        // counterparty's columns to read.
+        if (taraf.isEmpty() || (taraf == fe::TARAF_SATICI) == (yon == QLatin1String("satis"))) {
+            o.taraf_reti = QStringLiteral("Firmanın kendisi (%1) bu listede faturaların karşı tarafı olarak okunuyor: %2 "
+                                          "sütunlarında — karşı tarafın sütunları bulunamadı, liste içeri alınmadı; önizlemede "
+                                          "karşı tarafın ünvan ve VKN sütunlarını seçin.")
+                               .arg(k.gorunen, basliklari(karsi));
+            return;
+        }
         o.taraf_reti = yanlis_taraf(karsi, taraf);
     };
     if (!iki_taraf || e.kaynak == fe::KAYNAK_ELLE) {
@@ -489,10 +496,7 @@ void taraflari_sec(Onizleme& o) {
         if (t.alan == QLatin1String("vkn") && !vkn) vkn = t.indis;
     }
     for (fe::Sutun& s : e.sutunlar) {
-        const bool taraf = std::any_of(taraflar.begin(), taraflar.end(), [&](const fe::TarafSutunu& t) { return t.indis == s.indis; });
-        if (s.rol == QLatin1String("unvan") || s.rol == QLatin1String("vkn") || taraf) {
-            if (s.rol == QLatin1String("unvan") || s.rol == QLatin1String("vkn")) s.rol.clear();
-        }
+        if (s.rol == QLatin1String("unvan") || s.rol == QLatin1String("vkn")) s.rol.clear();
         if (unvan && s.indis == *unvan) s.rol = QStringLiteral("unvan");
         if (vkn && s.indis == *vkn) s.rol = QStringLiteral("vkn");
     }

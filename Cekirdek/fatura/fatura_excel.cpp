@@ -593,14 +593,19 @@ QStringList karsilastirilan(const Satirlar& satirlar, int h) {
     return l;
 }
 
-// Whether a sheet without a header holds rows of the list: rows of three filled cells or more
-// with a date where the list has its date column.
-bool basliksiz_devam_mi(const Satirlar& satirlar, int tarih_sutunu) {
+// Whether a sheet without a header holds rows of the list: a row as full as half the list's
+// header (three cells at least) with a date where the list has its date column and two amounts
+// or more, as an invoice row has; a label | value line ("Rapor Tarihi | 01.04.2026") is none.
+bool basliksiz_devam_mi(const Satirlar& satirlar, int tarih_sutunu, int genislik) {
     if (tarih_sutunu < 0) return false;
-    int n = 0;
-    for (const Satir& s : satirlar)
-        if (_dolu(s) >= 3 && !tarih_coz(s[size_t(tarih_sutunu)]).isEmpty()) ++n;
-    return n > 0;
+    for (const Satir& s : satirlar) {
+        if (_dolu(s) < std::max(3, genislik / 2) || tarih_coz(s[size_t(tarih_sutunu)]).isEmpty()) continue;
+        int tutar = 0;
+        for (const auto& [sutun, h] : s.dolu_hucreler())
+            if (int(sutun) != tarih_sutunu && h.sayi_mi() && !kimlik_numarasi_mi(h, true)) ++tutar;
+        if (tutar >= 2) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -638,7 +643,7 @@ KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa, int sinir) {
             o.kesik = o.kesik || kesik;
             o.devam << QStringLiteral("Liste '%1' sayfasında aynı başlıkla sürüyor — o sayfanın %2 satırı da okundu.")
                            .arg(ad, QString::number(okunan));
-        } else if ((hj < 0 || !tablo_basligi_mi(baslik_metinleri(l, hj))) && o.ret.isEmpty() && basliksiz_devam_mi(l, tarih)) {
+        } else if ((hj < 0 || !tablo_basligi_mi(baslik_metinleri(l, hj))) && o.ret.isEmpty() && basliksiz_devam_mi(l, tarih, int(basliklar.size()))) {
             o.ret = QStringLiteral("'%1' sayfasında da fatura satırları var ama başlık satırı yok — liste o sayfada sürüyorsa "
                                    "başlığı o sayfaya da ekleyin ya da satırları tek sayfada toplayın; liste içeri alınmadı "
                                    "(yalnız '%2' sayfasını almak için önizlemede o sayfayı seçin).")

@@ -7,6 +7,7 @@
 // title, date and per-rate figures, and the voucher books what the invoices say, a return
 // reversing its legs, or says why none can be made.
 #include "Altyapi/para.h"
+#include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/fatura/fatura_fis.h"
@@ -693,6 +694,46 @@ private Q_SLOTS:
             QVERIFY2(S.atlananlar[i].sebep.contains(QStringLiteral("hesabı yok (satış faturaları) — tanımlayın ya da bu faturaya seçin")),
                      qPrintable(S.atlananlar[i].sebep));
         }
+    }
+
+    // A list whose only party columns hold the company: as a sales list it has no customer to
+    // read, as a purchase list it is the company's own sales; refused either way, nothing added.
+    void yalniz_firma_tarafi_data() {
+        QTest::addColumn<QString>("yon");
+        QTest::addColumn<QString>("ret");
+        QTest::newRow("satış") << "satis"
+                               << "Firmanın kendisi (AYŞE DEMİR, 23456789012) bu listede faturaların karşı tarafı olarak "
+                                  "okunuyor: 'Satıcı VKN', 'Satıcı Unvanı' sütunlarında — karşı tarafın sütunları bulunamadı";
+        QTest::newRow("alış") << "alis"
+                              << "Firmanın kendisi (AYŞE DEMİR, 23456789012) bu listede satıcı: 'Satıcı VKN', 'Satıcı Unvanı' "
+                                 "sütunlarında — bu bir satış listesi, alış listesi olarak içeri alınmadı";
+    }
+    void yalniz_firma_tarafi() {
+        QFETCH(QString, yon);
+        QFETCH(QString, ret);
+        Ortam o;
+        altyapi::XlsxYazici x;
+        const int s = x.sayfa_ekle(QStringLiteral("Faturalar"));
+        x.baslik_yaz(s, 1, {"Fatura No", "Fatura Tarihi", "Satıcı VKN", "Satıcı Unvanı", "Matrah", "KDV %20", "Ödenecek Tutar"});
+        for (int r = 2; r <= 3; ++r) {
+            x.yaz(s, r, 1, altyapi::HucreDegeri::metin(QStringLiteral("S-%1").arg(r)));
+            x.yaz(s, r, 2, altyapi::HucreDegeri::metin(QStringLiteral("0%1.03.2026").arg(r)));
+            x.yaz(s, r, 3, altyapi::HucreDegeri::metin(FIRMA_TCKN));
+            x.yaz(s, r, 4, altyapi::HucreDegeri::metin(FIRMA_UNVANI));
+            x.yaz(s, r, 5, altyapi::HucreDegeri::sayi(100));
+            x.yaz(s, r, 6, altyapi::HucreDegeri::sayi(20));
+            x.yaz(s, r, 7, altyapi::HucreDegeri::sayi(120));
+        }
+        const QString yol = o.kok.yol(QStringLiteral("girdi/kendi.xlsx"));
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QVERIFY(x.kaydet(yol));
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        p.yon = yon;
+        fa::yeniden_coz(p);
+        QVERIFY2(p.rol_notlari.value(0).startsWith(ret), qPrintable(p.rol_notlari.join(u'|')));
+        const fa::IceAlmaSonucu al = fa::liste_al(p);
+        QVERIFY2(al.hata.startsWith(ret), qPrintable(al.hata));
+        QVERIFY(fa::kayitlar(o.firma).isEmpty());
     }
 
     // Two previews of one list, both imported: the second adds nothing and says so, in either
