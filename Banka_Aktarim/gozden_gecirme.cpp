@@ -29,7 +29,8 @@ using ic::iso;
 
 const QString GECICI = QStringLiteral("gecici"), KMH = QStringLiteral("kmh"), DONEM = QStringLiteral("donem"),
               AYKIRI = QStringLiteral("aykiri"), AGIRLIK = QStringLiteral("agirlik"),
-              MUKERRER = QStringLiteral("mukerrer"), YON = QStringLiteral("yon"), TEMIZ = QStringLiteral("temiz");
+              MUKERRER = QStringLiteral("mukerrer"), YON = QStringLiteral("yon"), TEMIZ = QStringLiteral("temiz"),
+              OGRENILEN = QStringLiteral("ogrenilen");
 const QString EKSTRE = QStringLiteral("ekstre"), EKSTRE_BEKLEYEN = QStringLiteral("ekstre_bekleyen"),
               HEDEF_DENETIM = QStringLiteral("denetim");
 
@@ -322,6 +323,49 @@ void yon(const Hazirlik& hz, QList<Bulgu>& B) {
                satirlar, EKSTRE);
 }
 
+// A learned record decides the movements of one counterparty. A record whose movements name
+// several (the decision without learned records gives them different current accounts, or
+// their fingerprints differ) books one payer's money to another's account, as the user's own
+// decision and past every other check: each such record is a finding with its movements.
+void ogrenilen(const Hazirlik& hz, QList<Bulgu>& B) {
+    static const QString ONEK = QStringLiteral("Ö öğrenilmiş");
+    QMap<QString, Isaretciler> gruplar;  // the record (the label's fingerprint) -> its movements
+    for (const Hareket& h : hz.yazilan)
+        if (h.kural.startsWith(ONEK)) {
+            const qsizetype ac = h.kural.indexOf(u'('), kapa = h.kural.lastIndexOf(u')');
+            if (ac < 0 || kapa <= ac) continue;
+            gruplar[h.kural.mid(ac + 1, kapa - ac - 1)] << &h;
+        }
+    if (gruplar.isEmpty()) return;
+    // The same decisions without any learned record: what the rules and the chart say.
+    const KararKurallari karar(json_al(hz.kural, "kurallar"), hz.cari, json_al(hz.kural, "varsayilan_hesap"),
+                               json_al(hz.kural, "cari_esleme"), nullptr, json_al(hz.kural, "ogrenme"), &hz.kimlik,
+                               hz.kendi, &hz.kodlar);
+    for (auto g = gruplar.cbegin(); g != gruplar.cend(); ++g) {
+        const Isaretciler& l = g.value();
+        if (l.size() < 2) continue;
+        QStringList taraflar, satirlar;
+        for (const Hareket* h : l) {
+            Hareket iz;
+            const Karar k = karar.bul(h->aciklama, &iz, h->tutar);
+            const bool cari = k.kural.startsWith(QStringLiteral("K1 cari"));
+            const QString taraf = cari ? k.kod : QStringLiteral("iz:") + parmak_izi(h->aciklama);
+            if (!taraflar.contains(taraf)) taraflar << taraf;
+            satirlar << satir(*h, 55) +
+                            (cari ? QStringLiteral(" | cari: %1 %2").arg(k.kod, k.ad) : QStringLiteral(" | çekirdek: %1").arg(parmak_izi(h->aciklama)));
+        }
+        if (taraflar.size() < 2) continue;
+        const QString hesap = l.first()->hesap;
+        B << bulgu(OGRENILEN, UYARI,
+                   QStringLiteral("Öğrenilmiş kayıt “%1” (%2 %3) %4 farklı karşı tarafın %5 hareketine karar verdi — bir "
+                                  "carinin parası başkasının hesabına gidiyor olabilir. Kaydı 'Öğrenilen Kararlar'dan "
+                                  "silin; bu hareketler için kural yazın.")
+                       .arg(g.key(), hesap, hz.plan.ad(hesap), QString::number(taraflar.size()),
+                            QString::number(l.size())),
+                   satirlar.mid(0, 10), EKSTRE);
+    }
+}
+
 } // namespace
 
 AykirilikAyarlari aykirilik_ayarlari(const Json& kural) {
@@ -417,6 +461,7 @@ QList<Bulgu> gozden_gecir(const Hazirlik& hz) {
     agirlik(hz, a, B);
     mukerrer(hz, a, B);
     yon(hz, B);
+    ogrenilen(hz, B);
     if (std::none_of(B.cbegin(), B.cend(), [](const Bulgu& b) { return b.seviye == UYARI; }))
         B.prepend(bulgu(TEMIZ, OK,
                         QStringLiteral("Abukluk taraması dikkat çeken bir şey bulamadı — geçici hesap, KMH, dönem "

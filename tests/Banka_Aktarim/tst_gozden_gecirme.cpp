@@ -130,6 +130,45 @@ private Q_SLOTS:
         QCOMPARE(_ay_ad(QStringLiteral("?")), QStringLiteral("?"));
     }
 
+    // A learned record that decided the movements of two counterparties (an earlier version's
+    // key "HAVALE GELEN" booking every payer's transfer to one account) is a finding naming the
+    // record and the movements with the current account each would have had; a record whose
+    // movements are one counterparty's is not.
+    void ogrenilen_kayit_cok_cari() {
+        QTemporaryDir d;
+        auto ogrenilmis = [](const QDate& g, double tutar, const QString& hesap, const QString& aciklama,
+                             const QString& iz) {
+            Hareket h = H(g, tutar, hesap, aciklama);
+            h.kural = QStringLiteral("Ö öğrenilmiş (%1)").arg(iz);
+            return h;
+        };
+        const HareketListesi l{
+            ogrenilmis(QDate(2026, 4, 3), 500, "100.01", "HAVALE GELEN * ACME INSAAT * REF1234567", "HAVALE GELEN"),
+            ogrenilmis(QDate(2026, 4, 9), 700, "100.01", "HAVALE GELEN * DELTA GIDA * REF7654321", "HAVALE GELEN"),
+            ogrenilmis(QDate(2026, 4, 10), 300, "120.01.001", "ACME INSAAT * TR12 * REF1111111", "ACME INSAAT"),
+            ogrenilmis(QDate(2026, 4, 12), 200, "120.01.001", "HAVALE GELEN * ACME INSAAT * REF2222222",
+                       "ACME INSAAT")};
+        Hazirlik hz = hazirlik(d.path(), l);
+        hz.plan.ekle(QStringLiteral("100.01"), QStringLiteral("MERKEZ KASA"));
+        hz.plan.ekle(QStringLiteral("120.01.001"), QStringLiteral("ACME INSAAT"));
+        hz.plan.ekle(QStringLiteral("120.01.002"), QStringLiteral("DELTA GIDA"));
+        hz.cari = {CariKayit{QStringLiteral("120.01.001"), QStringLiteral("ACME INSAAT"), {"ACME", "INSAAT"}},
+                   CariKayit{QStringLiteral("120.01.002"), QStringLiteral("DELTA GIDA"), {"DELTA", "GIDA"}}};
+        arsive_ekle(d.path(), hz.banka_kod, QStringLiteral("nisan_ekstre.xlsx"), l);
+        const QList<Bulgu> B = turden(gozden_gecir(hz), QStringLiteral("ogrenilen"));
+        QCOMPARE(B.size(), 1);
+        QCOMPARE(B[0].seviye, UYARI);
+        QCOMPARE(B[0].hedef, QStringLiteral("ekstre"));
+        QVERIFY2(B[0].metin.startsWith(QStringLiteral("Öğrenilmiş kayıt “HAVALE GELEN” (100.01 MERKEZ KASA) 2 farklı "
+                                                      "karşı tarafın 2 hareketine karar verdi")),
+                 qPrintable(B[0].metin));
+        QCOMPARE(B[0].satirlar.size(), 2);
+        QVERIFY2(B[0].satirlar[0].contains(QStringLiteral("ACME INSAAT")) &&
+                     B[0].satirlar[0].endsWith(QStringLiteral("cari: 120.01.001 ACME INSAAT")),
+                 qPrintable(B[0].satirlar[0]));
+        QVERIFY2(B[0].satirlar[1].endsWith(QStringLiteral("cari: 120.01.002 DELTA GIDA")), qPrintable(B[0].satirlar[1]));
+    }
+
     // A first statement (the archive holds only this file) with nothing else to say.
     void ilk_ekstre_temiz() {
         QTemporaryDir d;

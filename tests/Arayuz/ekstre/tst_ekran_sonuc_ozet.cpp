@@ -140,6 +140,21 @@ private Q_SLOTS:
         QCOMPARE(G[1].aciklama, QStringLiteral("boş 1"));
     }
 
+    // Pending payments of one transaction type to two counterparties are two groups: the
+    // fingerprint the engine gives names the payee, not "EFT GIDEN".
+    void gruplar_karsi_tarafa_gore() {
+        const QString camlica = QStringLiteral("EFT GİDEN * ÇAMLICA LOJİSTİK * REF5512345");
+        const QString bozkurt = QStringLiteral("EFT GİDEN * BOZKURT NAKLİYAT * REF5598765");
+        const auto pi = [](const QString& a) { return banka_aktarim::parmak_izi(a); };
+        const auto G = _gruplari_olustur({bekleyen(pi(camlica), "2026-04-02", camlica, -8740),
+                                          bekleyen(pi(bozkurt), "2026-04-05", bozkurt, -3150)});
+        QCOMPARE(G.size(), 2);
+        QCOMPARE(G[0].pi, QStringLiteral("CAMLICA LOJISTIK"));
+        QCOMPARE(G[0].toplam, -8740.0);
+        QCOMPARE(G[1].pi, QStringLiteral("BOZKURT NAKLIYAT"));
+        QCOMPARE(G[1].toplam, -3150.0);
+    }
+
     void esik_notsuz_data() {
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QString>("gosterilen");
