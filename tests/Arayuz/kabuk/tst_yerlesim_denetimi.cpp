@@ -180,6 +180,10 @@ bool basarisiz_mi(const QString& sayfa) {
 
 const QString UZUN_UNVAN =
     QStringLiteral("ÖRNEK GIDA TARIM HAYVANCILIK İNŞAAT TURİZM OTOMOTİV SANAYİ VE DIŞ TİCARET LİMİTED ŞİRKETİ");
+// A supplier's title as long as the company's own: a purchase list names its sellers, never the
+// company that buys.
+const QString UZUN_TEDARIKCI =
+    QStringLiteral("KARADENİZ GIDA TARIM HAYVANCILIK İNŞAAT TURİZM OTOMOTİV SANAYİ VE DIŞ TİCARET ANONİM ŞİRKETİ");
 // The company opened with its saved result pending movements.
 const QString BEKLEYEN = QStringLiteral("BEKLEYEN_HAREKETLI");
 // The sample company under a long name, as an office names its folders.
@@ -1062,7 +1066,7 @@ void fatura_ice_almayi_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
         for (int r = 0; r < 40; ++r) {
             const QStringList satir{QStringLiteral("EXC2026%1").arg(r, 9, 10, QLatin1Char('0')),
                                     QStringLiteral("%1.03.2026").arg(1 + r % 28, 2, 10, QLatin1Char('0')),
-                                    r % 3 ? UZUN_UNVAN : QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(r),
+                                    r % 3 ? UZUN_TEDARIKCI : QStringLiteral("TEDARİKÇİ %1 TİCARET A.Ş.").arg(r),
                                     QStringLiteral("98765%1").arg(r, 5, 10, QLatin1Char('0')), QStringLiteral("246.913.578,02"),
                                     QStringLiteral("1.481.481.468,14")};
             for (int c = 0; c < satir.size(); ++c) x.yaz(s, r + 2, c + 1, altyapi::HucreDegeri::metin(satir[c]));
