@@ -561,6 +561,8 @@ enum class BelgeDurumu { Gecerli, Gecersiz, Bilinmiyor };
 BelgeDurumu belge_durumu(const QString& durum);
 // Whether a column title names a status ("Durum", "Fatura Durumu", "Statü").
 bool durum_basligi_mi(const QString& baslik);
+// The first status cell (title, word) of a record's dynamic columns in the given state.
+std::optional<QPair<QString, QString>> durum_hucresi(const Json& alanlar, BelgeDurumu tur);
 // A status column that says the invoice was cancelled, deleted, rejected or objected to: the
 // sentence that keeps it out of the voucher, else nothing.
 QString iptal_sorunu(const Json& alanlar);

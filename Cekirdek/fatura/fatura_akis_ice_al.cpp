@@ -288,13 +288,14 @@ void satirlari_birlestir(Onizleme& o, const QList<int>& satir_nolari) {
 // What the preview says of the invoices a status keeps out and of those read in a currency.
 QStringList durum_ve_doviz_notlari(const Onizleme& o) {
     int iptal = 0, tanimsiz = 0;
-    QStringList tanimsiz_no;
+    QStringList iptal_no, tanimsiz_no;
     QMap<QString, int> cevrilen, kursuz;
     QString kur_basligi;
     for (const Json& k : o.kayitlar) {
         const Json& alanlar = fis_ortak::json_al(k, "alanlar");
-        if (!iptal_sorunu(alanlar).isEmpty()) ++iptal;
-        else if (!bilinmeyen_durum_sorunu(alanlar).isEmpty() && ++tanimsiz <= 5)
+        if (const auto h = durum_hucresi(alanlar, BelgeDurumu::Gecersiz)) {
+            if (++iptal <= 5) iptal_no << QStringLiteral("%1 ('%2')").arg(metin(k, "fatura_no"), h->second);
+        } else if (!bilinmeyen_durum_sorunu(alanlar).isEmpty() && ++tanimsiz <= 5)
             tanimsiz_no << metin(k, "fatura_no");
         const DovizOkumasi d = doviz_okumasi(alanlar);
         if (d.cins.isEmpty()) continue;
@@ -306,7 +307,9 @@ QStringList durum_ve_doviz_notlari(const Onizleme& o) {
         }
     }
     QStringList l;
-    if (iptal) l << QStringLiteral("%1 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez.").arg(iptal);
+    if (iptal)
+        l << QStringLiteral("%1 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez: %2.")
+                 .arg(QString::number(iptal), iptal_no.join(QStringLiteral(", ")) + (iptal > 5 ? QStringLiteral(", …") : QString()));
     if (tanimsiz)
         l << QStringLiteral("%1 faturanın durumu tanınmıyor (%2) — listeye alınır, durumu denetlenmeden fişe girmez.")
                  .arg(QString::number(tanimsiz), tanimsiz_no.join(QStringLiteral(", ")) + (tanimsiz > 5 ? QStringLiteral(", …") : QString()));

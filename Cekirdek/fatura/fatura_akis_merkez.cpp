@@ -905,14 +905,13 @@ const QRegularExpression& DURUM_BASLIGI() {
     return b;
 }
 
-// The first status cell of a record's dynamic columns that is not of a standing document.
+} // namespace
+
 std::optional<QPair<QString, QString>> durum_hucresi(const Json& alanlar, BelgeDurumu tur) {
     for (const auto& [b, m] : metin_hucreleri(alanlar, DURUM_BASLIGI()))
         if (belge_durumu(m) == tur) return QPair<QString, QString>{b, m};
     return std::nullopt;
 }
-
-} // namespace
 
 bool durum_basligi_mi(const QString& baslik) { return DURUM_BASLIGI().match(altyapi::baslik_katla(baslik)).hasMatch(); }
 

@@ -227,7 +227,8 @@ const QHash<QString, Beklenen>& BEKLENENLER() {
            {"C-4", "Fatura 'Durum' sütununda 'İptal Edildi'"},
            {"C-5", "Fatura 'Durum' sütununda 'Reddedildi'"}},
           0, {}, {},
-          "3 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez."}},
+          "3 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez: C-2 ('İptal'), C-4 ('İptal Edildi'), "
+          "C-5 ('Reddedildi')."}},
         // The USD invoice in lira at its row's rate; the EUR one without a rate stays out.
         {"dovizli",
          {{{"D-1", "1234567890", "ALFA LTD", "2026-03-05", "ALIŞ", 51750, 6900, 1725, 60375},
