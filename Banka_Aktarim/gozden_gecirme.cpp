@@ -323,10 +323,12 @@ void yon(const Hazirlik& hz, QList<Bulgu>& B) {
                satirlar, EKSTRE);
 }
 
-// A learned record decides the movements of one counterparty. A record whose movements name
-// several (the decision without learned records gives them different current accounts, or
-// their fingerprints differ) books one payer's money to another's account, as the user's own
-// decision and past every other check: each such record is a finding with its movements.
+// A learned record decides the movements of one counterparty. A record whose movements the
+// chart gives to different current accounts when no learned record is used (an earlier
+// version's "HAVALE GELEN" booking every payer's transfer to one account) books one payer's
+// money to another's account, as the user's own decision and past every other check: each
+// such record is a finding with its movements. Movements the chart names no one for say
+// nothing either way (a similar record gathers the spellings of one payee).
 void ogrenilen(const Hazirlik& hz, QList<Bulgu>& B) {
     static const QString ONEK = QStringLiteral("Ö öğrenilmiş");
     QMap<QString, Isaretciler> gruplar;  // the record (the label's fingerprint) -> its movements
@@ -348,11 +350,9 @@ void ogrenilen(const Hazirlik& hz, QList<Bulgu>& B) {
         for (const Hareket* h : l) {
             Hareket iz;
             const Karar k = karar.bul(h->aciklama, &iz, h->tutar);
-            const bool cari = k.kural.startsWith(QStringLiteral("K1 cari"));
-            const QString taraf = cari ? k.kod : QStringLiteral("iz:") + parmak_izi(h->aciklama);
-            if (!taraflar.contains(taraf)) taraflar << taraf;
-            satirlar << satir(*h, 55) +
-                            (cari ? QStringLiteral(" | cari: %1 %2").arg(k.kod, k.ad) : QStringLiteral(" | çekirdek: %1").arg(parmak_izi(h->aciklama)));
+            if (!k.kural.startsWith(QStringLiteral("K1 cari"))) continue;
+            if (!taraflar.contains(k.kod)) taraflar << k.kod;
+            satirlar << satir(*h, 55) + QStringLiteral(" | cari: %1 %2").arg(k.kod, k.ad);
         }
         if (taraflar.size() < 2) continue;
         const QString hesap = l.first()->hesap;
