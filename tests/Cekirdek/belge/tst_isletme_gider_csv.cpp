@@ -195,7 +195,7 @@ private Q_SLOTS:
                 QTest::newRow(qPrintable(d)) << d << satirlar << bekleyen;
             }
         };
-        ekle("durumlu", "xlsx", {"D-1 20 100,00 120,00", "D-2 20 200,00 240,00"},
+        ekle("durumlu", "xlsx", {"D-1 20 100,00 120,00", "D-2 20 200,00 240,00", "D-9 20 80,00 96,00"},
              {"D-8: 'Durum' sütununda 'Beklemede' (9. satır) — bu durum tanınmıyor"});
         ekle("dovizli", "xls", {"X-1 20 3450,00 4140,00", "X-2 20 200,00 240,00"}, {"X-3: Belge EUR cinsinden (60,00 EUR) ve listede kuru yok"});
         ekle("doviz_hucreli", "xlsx", {"Y-1 20 3600,00 4320,00", "Y-2 20 1725,00 2070,00"},
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QStringList, satirlar);
         QFETCH(QStringList, bekleyen);
         QList<io::Fis> l;
-        for (const char* s : {"ALFA LTD", "BETA AŞ", "GAMA LTD", "TETA LTD", "ALFA GMBH", "BETA LLC", "GAMA SARL", "Kırtasiye", "Yemek"})
+        for (const char* s : {"ALFA LTD", "BETA AŞ", "GAMA LTD", "TETA LTD", "ALFA GMBH", "BETA LLC", "GAMA SARL", "KAPPA LTD", "Kırtasiye", "Yemek"})
             l << ogrenilen(QString::fromUtf8(s), "Gider", "4-97", "2026-07-01", "A-1");
         hafiza_yaz(l);
         const QString yol = kok_->yol(QStringLiteral("girdi/") + dosya);

@@ -94,7 +94,8 @@ const QHash<QString, QList<Belge>>& BEKLENENLER() {
           {"D-2", "2026-08-04", 240, R"([{"oran": 20.0, "kdv": 40.0, "net": 200.0}])", false, {}},
           {"D-8", "2026-08-10", 300, R"([{"oran": 20.0, "kdv": 50.0, "net": 250.0}])", false,
            {"'Durum' sütununda 'Beklemede' (9. satır) — bu durum tanınmıyor; belge geçerliyse kayda çift tıklayıp onaylayın, "
-            "iptal edildiyse silin."}}}},
+            "iptal edildiyse silin."}},
+          {"D-9", "2026-08-11", 96, R"([{"oran": 20.0, "kdv": 16.0, "net": 80.0}])", false, {}}}},
         // A USD document in lira at its row's rate; one in EUR without a rate waits for its lira
         // figures, never booked as lira.
         {"dovizli",
@@ -183,8 +184,9 @@ const QHash<QString, QStringList>& FISLER() {
           "12082026-97 A-2 770.01 B 200,00", "12082026-97 A-2 191.20 B 40,00", "12082026-97 A-2 100.01 A 240,00"}},
         // The live documents only; D-8 waits for its status.
         {"durumlu",
-         {"04082026-97 D-1 770.01 B 100,00", "04082026-97 D-1 191.20 B 20,00", "04082026-97 D-1 100.01 A 120,00",
-          "04082026-97 D-2 770.01 B 200,00", "04082026-97 D-2 191.20 B 40,00", "04082026-97 D-2 100.01 A 240,00"}},
+         {"11082026-97 D-1 770.01 B 100,00", "11082026-97 D-1 191.20 B 20,00", "11082026-97 D-1 100.01 A 120,00",
+          "11082026-97 D-2 770.01 B 200,00", "11082026-97 D-2 191.20 B 40,00", "11082026-97 D-2 100.01 A 240,00",
+          "11082026-97 D-9 770.01 B 80,00", "11082026-97 D-9 191.20 B 16,00", "11082026-97 D-9 100.01 A 96,00"}},
         // The USD document in lira; the EUR one waits.
         {"dovizli",
          {"06082026-97 X-1 770.01 B 3.450,00", "06082026-97 X-1 191.20 B 690,00", "06082026-97 X-1 100.01 A 4.140,00",

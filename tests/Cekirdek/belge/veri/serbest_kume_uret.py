@@ -21,7 +21,7 @@ saved with:
   active.
 - durumlu: a "Durum" column: an approved document, one without a status, one "İptal", one
   "Silindi", one "Alıcı Tarafından Reddedildi", one "İtiraz Edildi", one "Red Edildi" and one
-  "Beklemede", a word no table knows;
+  "Beklemede", a word no table knows, and one "Ödendi" (a payment's state of a standing document);
 - dovizli: "Para Birimi" and "Kur" columns: a USD document at 34,50, one in TL and one in EUR
   without its rate;
 - doviz_hucreli: the currency written in the amount cells ("100,00 EUR", "$ 50,00"), a "Kur"
@@ -140,6 +140,7 @@ DURUMLAR = {
         [gun(8), "D-6", "ZETA LTD", "50,00", "10,00", "60,00", "İtiraz Edildi"],
         [gun(9), "D-7", "ETA LTD", "150,00", "30,00", "180,00", "Red Edildi"],
         [gun(10), "D-8", "TETA LTD", "250,00", "50,00", "300,00", "Beklemede"],
+        [gun(11), "D-9", "KAPPA LTD", "80,00", "16,00", "96,00", "Ödendi"],
     ],
     "dovizli": [
         ["Tarih", "Belge No", "Satıcı", "Matrah", "KDV", "Toplam", "Para Birimi", "Kur"],
