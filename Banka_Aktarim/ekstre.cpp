@@ -8,6 +8,7 @@
 #include "Banka_Aktarim/kurallar.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -146,8 +147,56 @@ QString okuyucu_notu(const QString& satir) {
     return t;
 }
 
+namespace {
+
+// The start of a file as text (what tells an MT940 or a camt.053 file apart); empty when it
+// cannot be read.
+QByteArray dosya_basi(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(64 * 1024);
+}
+
+// What a text export of a statement is by its contents: "mt940", "camt" or empty text.
+QString metin_ekstre_turu(const QString& yol) {
+    const QByteArray b = dosya_basi(yol);
+    if (b.contains("camt.053") || b.contains("BkToCstmrStmt"))
+        return QStringLiteral("camt");
+    if ((b.startsWith(":20:") || b.contains("\n:20:") || b.contains("{4:")) && (b.contains(":60F:") || b.contains(":61:")))
+        return QStringLiteral("mt940");
+    return {};
+}
+
+// A statement in a kind no reader takes, the way out the same for each: the bank's own Excel or
+// PDF download of the same period.
+QString indirin(const QString& ne, const QString& ad, const QString& yol) {
+    return QStringLiteral("HATA: '%1' %2; banka ekstresi Excel (.xlsx, .xls) ya da PDF olarak okunur: %3\n"
+                          "  Çözüm: bankanın internet şubesinden aynı dönemin hesap hareketlerini Excel ya da PDF "
+                          "olarak indirip yükleyin.")
+        .arg(ad, ne, yol);
+}
+
+} // namespace
+
+bool baska_bicimli_mi(const QString& yol) {
+    for (const char* u : {".ods", ".csv", ".sta", ".940", ".mt940"})
+        if (uzanti_mi(yol, u))
+            return true;
+    return (uzanti_mi(yol, ".txt") || uzanti_mi(yol, ".xml")) && !metin_ekstre_turu(yol).isEmpty();
+}
+
 QString baska_bicimli_ekstre(const QString& yol) {
     const QString ad = QFileInfo(yol).fileName();
+    const QString tur = metin_ekstre_turu(yol);
+    if (tur == u"mt940" || uzanti_mi(yol, ".sta") || uzanti_mi(yol, ".940") || uzanti_mi(yol, ".mt940"))
+        return indirin(QStringLiteral("bir MT940 (SWIFT) ekstre dosyası"), ad, yol);
+    if (tur == u"camt")
+        return indirin(QStringLiteral("bir camt.053 (ISO 20022 XML) ekstre dosyası"), ad, yol);
+    if (uzanti_mi(yol, ".xml"))
+        return indirin(QStringLiteral("bir XML dosyası"), ad, yol);
+    if (uzanti_mi(yol, ".txt"))
+        return indirin(QStringLiteral("bir düz metin (.txt) dosyası"), ad, yol);
     if (uzanti_mi(yol, ".ods"))
         return QStringLiteral("HATA: '%1' bir OpenDocument (LibreOffice Calc) tablosu; banka ekstresi Excel (.xlsx, .xls) "
                               "ya da PDF olarak okunur: %2\n"
@@ -185,7 +234,9 @@ QString ekstre_bul(const QString& dizin, const QString& hesap_kodu) {
             return duz_dosya_sart(*s);
 
     // A table saved in another format is there, but no reader takes it: named as what it is.
-    for (const QString& f : dosya_sec({klasor}, [](const QString& f) { return uzanti_mi(f, ".ods") || uzanti_mi(f, ".csv"); }))
+    for (const QString& f : dosya_sec({klasor}, [](const QString& f) {
+             return baska_bicimli_mi(f) || uzanti_mi(f, ".txt") || uzanti_mi(f, ".xml");
+         }))
         throw altyapi::MotorDurdu(baska_bicimli_ekstre(f));
 
     throw altyapi::MotorDurdu(

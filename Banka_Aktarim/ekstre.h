@@ -77,9 +77,13 @@ QString rol_adi(const QString& rol);
 // "BİLGİ:" mark ("  BİLGİ: 'Hareketler' sayfası okundu" -> "'Hareketler' sayfası okundu").
 QString okuyucu_notu(const QString& satir);
 
-// The stop for a table in a format no statement reader takes, found where the statement belongs:
-// an OpenDocument spreadsheet (.ods) or a CSV file, each named with what to do.
+// The stop for a statement in a kind no statement reader takes, found where the statement belongs:
+// an OpenDocument spreadsheet (.ods), a CSV file, an MT940 file (.sta, .940, .mt940, or a .txt
+// that holds one), a camt.053 XML file, another XML or text file, each named with what to do.
 QString baska_bicimli_ekstre(const QString& yol);
+// Whether the file is a table or a statement of a known kind no reader takes (.ods, .csv, MT940,
+// camt.053); another text or XML file is not (the statement folder names it all the same).
+bool baska_bicimli_mi(const QString& yol);
 
 // ---- Finding ---------------------------------------------------------------------------------
 // Banka_Ekstresi, or Banka_Ekstresi/<hesap_kodu>, under the company folder. Creates nothing.

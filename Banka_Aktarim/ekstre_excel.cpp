@@ -138,18 +138,22 @@ QString okunamayan_hucre(const QString& yol, int satir, const QString& rol, cons
 
 // The stop for dates whose day and month a spreadsheet swapped: the row, its date as read and
 // swapped, and what holds only under the swapped reading.
-// `cozum` replaces the way out (the bank's file saved again under Turkish settings).
+// `cozum` replaces the way out (the bank's file saved again under Turkish settings); with it the
+// sentence says that nothing in the file proves the day, instead of blaming the settings.
 QString takas_cumlesi(const QString& yol, int satir, const QDate& okunan, const QString& ancak_oyle,
                       const QString& cozum = {}) {
     return QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2 okunuyor, ama gün ile ay yer "
                           "değiştirince %3 olur ve ancak öyle %4: tarihler gün/ay yer "
-                          "değiştirmiş görünüyor — dosyayı Türkçe ayarlarla açıp kaydedin; fiş yazılmadı: %5\n"
+                          "değiştirmiş görünüyor — %7; fiş yazılmadı: %5\n"
                           "  Çözüm: %6")
         .arg(QString::number(satir), okunan.toString(QStringLiteral("dd.MM.yyyy")),
              QDate(okunan.year(), okunan.day(), okunan.month()).toString(QStringLiteral("dd.MM.yyyy")), ancak_oyle, yol,
              !cozum.isEmpty() ? cozum
                               : QStringLiteral("bankanın indirdiği dosyayı Türkçe bölge ayarlı Excel ya da LibreOffice "
-                                               "ile açıp .xlsx olarak kaydedin ve yeniden yükleyin."));
+                                               "ile açıp .xlsx olarak kaydedin ve yeniden yükleyin."),
+             !cozum.isEmpty() ? QStringLiteral("tarihlerin sırası da başlıktaki dönem de hangisinin doğru olduğunu "
+                                               "kanıtlamıyor")
+                              : QStringLiteral("dosyayı Türkçe ayarlarla açıp kaydedin"));
 }
 
 // A movement with a blank balance cell and no balance after it: nothing proves its amount.
@@ -1036,6 +1040,7 @@ struct TabloOkumasi {
     int devam = 0, sayfa_satiri = 0, ustten_gun = 0;
     int takasli = 0;  // date cells read with day and month swapped back
     QList<int> ay_once;  // rows whose date cell was formatted month first and left as read
+    QString ay_once_notu;  // how the order or the period proved those cells' days
 };
 
 // A row's cells as the statement holds them; their numbers are read once the statement's
@@ -1301,24 +1306,52 @@ struct Donem {
     int satir = 0;
 };
 
+// A title row's text, its date cells written dd.MM.yyyy.
+QString ust_satir_metni(const ExcelSatiri& satir) {
+    QStringList l;
+    for (const HucreDegeri& v : satir)
+        l << (v.tarih_mi() ? v.gun().toString(QStringLiteral("dd.MM.yyyy")) : _xl_metin(v));
+    return l.join(QLatin1Char(' '));
+}
+
+// The day a text names, or nothing (a day the calendar does not have too).
+std::optional<QDate> donem_gunu(const QString& metin) {
+    try {
+        if (const std::optional<QDateTime> g = _xl_tarih(metin))
+            return g->date();
+    } catch (const EkstreOkumaHatasi&) {
+    }
+    return std::nullopt;
+}
+
 std::optional<Donem> donem_bul(const std::vector<ExcelSatiri>& satirlar, const Tablo& t) {
-    static const QRegularExpression r(
-        QStringLiteral("([0-9]{1,2}[./][0-9]{1,2}[./][0-9]{4}|[0-9]{4}-[0-9]{2}-[0-9]{2})\\s*[-\\x{2013}\\x{2014}]\\s*"
-                       "([0-9]{1,2}[./][0-9]{1,2}[./][0-9]{4}|[0-9]{4}-[0-9]{2}-[0-9]{2})"));
+    static const QString gun = QStringLiteral("([0-9]{1,2}[./][0-9]{1,2}[./][0-9]{4}|[0-9]{4}-[0-9]{2}-[0-9]{2})");
+    static const QRegularExpression r(gun + QStringLiteral("\\s*[-\\x{2013}\\x{2014}]\\s*") + gun);
+    // A period on two rows (or two labels of one): "Başlangıç Tarihi 01.04.2026" and "Bitiş
+    // Tarihi 30.06.2026".
+    static const QRegularExpression baslangic(QStringLiteral("BASLANGIC[^0-9]*") + gun);
+    static const QRegularExpression bitis(QStringLiteral("BITIS[^0-9]*") + gun);
     for (size_t i = 0; i < t.b.satir; ++i) {
-        QStringList l;
-        for (const HucreDegeri& v : satirlar[i])
-            l << (v.tarih_mi() ? v.gun().toString(QStringLiteral("dd.MM.yyyy")) : _xl_metin(v));
-        const QRegularExpressionMatch m = r.match(l.join(QLatin1Char(' ')));
+        const QRegularExpressionMatch m = r.match(ust_satir_metni(satirlar[i]));
         if (!m.hasMatch())
             continue;
-        try {
-            const std::optional<QDateTime> a = _xl_tarih(m.captured(1)), b = _xl_tarih(m.captured(2));
-            if (a && b && a->date() <= b->date())
-                return Donem{a->date(), b->date(), int(i) + 1};
-        } catch (const EkstreOkumaHatasi&) {
-        }
+        const std::optional<QDate> a = donem_gunu(m.captured(1)), b = donem_gunu(m.captured(2));
+        if (a && b && *a <= *b)
+            return Donem{*a, *b, int(i) + 1};
     }
+    std::optional<QDate> bas, son;
+    int bas_satiri = 0;
+    for (size_t i = 0; i < t.b.satir; ++i) {
+        const QString m = N(ust_satir_metni(satirlar[i]));
+        if (const QRegularExpressionMatch a = baslangic.match(m); a.hasMatch() && !bas) {
+            bas = donem_gunu(a.captured(1));
+            bas_satiri = int(i) + 1;
+        }
+        if (const QRegularExpressionMatch b = bitis.match(m); b.hasMatch() && bas && !son)
+            son = donem_gunu(b.captured(1));
+    }
+    if (bas && son && *bas <= *son)
+        return Donem{*bas, *son, bas_satiri};
     return std::nullopt;
 }
 
@@ -1429,8 +1462,53 @@ void tarih_yonu_sart(const QString& yol, const QList<YorumKaydi>& kayitlar) {
     }
 }
 
+// Date cells formatted month first whose day and month could trade places are read on the days
+// the statement proves: the reading (as written, or with day and month swapped back) under
+// which the dates run one way and lie inside the period the title states, when the other
+// reading does neither. Gives the note's words and leaves the cells to ay_once_sart when both
+// readings or neither hold.
+QString ay_once_kanitla(QList<YorumKaydi>& kayitlar, const QList<int>& ay_once, const std::optional<Donem>& d) {
+    if (ay_once.isEmpty())
+        return {};
+    const QSet<int> satirlar(ay_once.cbegin(), ay_once.cend());
+    const auto yazildigi = [](const YorumKaydi& k) { return gunu(k); };
+    const auto takasli = [&satirlar](const YorumKaydi& k) {
+        return satirlar.contains(k.ham.satir) ? QDate(k.ham.yil, k.ham.gun, k.ham.ay) : gunu(k);
+    };
+    // 0: the reading holds; 1: a day outside the period; 2: the days run backwards.
+    const auto sinav = [&](const auto& gun) {
+        for (int i = 0; i < kayitlar.size(); ++i) {
+            const QDate g = gun(kayitlar[i]);
+            if (d && (g < d->bas || g > d->son))
+                return 1;
+            if (i > 0 && g < gun(kayitlar[i - 1]))
+                return 2;
+        }
+        return 0;
+    };
+    const int yazildigi_gibi = sinav(yazildigi), takasla = sinav(takasli);
+    if ((yazildigi_gibi == 0) == (takasla == 0))
+        return {};
+    int n = 0;
+    for (YorumKaydi& k : kayitlar)
+        if (satirlar.contains(k.ham.satir)) {
+            ++n;
+            if (takasla == 0)
+                std::swap(k.ham.gun, k.ham.ay);
+        }
+    if (takasla == 0)
+        return QStringLiteral("ay/gün/yıl biçimli %1 tarih hücresinde gün ile ay yer değiştirmişti, %2 göre okundu")
+            .arg(QString::number(n), yazildigi_gibi == 1 ? QStringLiteral("ekstrenin başlığındaki döneme")
+                                                          : QStringLiteral("tarihlerin sırasına"));
+    return QStringLiteral("ay/gün/yıl biçimli %1 tarih hücresi yazıldığı gibi okundu (gün ile ay yer değiştirse "
+                          "tarihler %2)")
+        .arg(QString::number(n), takasla == 1 ? QStringLiteral("ekstrenin dönemi dışına düşerdi")
+                                              : QStringLiteral("geriye giderdi"));
+}
+
 // A date cell formatted month first stops the read on the first such row (in the file's order):
-// its day and month may have traded places, whatever the order of the dates as read.
+// its day and month may have traded places, and neither the order of the dates nor the period
+// proves which.
 void ay_once_sart(const QString& yol, const QList<YorumKaydi>& kayitlar, const QList<int>& ay_once) {
     const YorumKaydi* ilk = nullptr;
     for (const YorumKaydi& k : kayitlar)
@@ -1500,6 +1578,8 @@ void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o
     if (o.takasli > 0)
         notlar << QStringLiteral("%1 tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu")
                       .arg(o.takasli);
+    if (!o.ay_once_notu.isEmpty())
+        notlar << o.ay_once_notu;
     if (t.b.karsi >= 0)
         notlar << QStringLiteral("karşı taraf sütunu açıklamanın sonuna eklendi");
     if (!okunmayan.isEmpty())
@@ -1596,7 +1676,11 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     Yorumlama y = yorumla(yol, o.hamlar, t.roller);
     BakiyeUclari u = bakiye_satirlari(yol, t, o, y);
     const bool cevrildi = eskiden_yeniye(y.kayitlar, u, y.yorum && y.yorum->ters);
-    donem_sart(yol, y.kayitlar, donem_bul(satirlar, t));
+    const std::optional<Donem> donem = donem_bul(satirlar, t);
+    o.ay_once_notu = ay_once_kanitla(y.kayitlar, o.ay_once, donem);
+    if (!o.ay_once_notu.isEmpty())
+        o.ay_once.clear();
+    donem_sart(yol, y.kayitlar, donem);
     tarih_yonu_sart(yol, y.kayitlar);
     ay_once_sart(yol, y.kayitlar, o.ay_once);
     const Kanit k = zinciri_kanitla(yol, y.kayitlar, u);

@@ -453,7 +453,7 @@ Yukleme ekstre_ekle(const QString& ad, const QString& kaynak, const std::optiona
     const QString kaynak_adi = QFileInfo(kaynak).fileName();
     if (!uzantili(kaynak_adi, EKSTRE_UZANTILARI())) {
         QString ne;
-        if (uzantili(kaynak_adi, {QStringLiteral(".ods"), QStringLiteral(".csv")})) {
+        if (banka_aktarim::baska_bicimli_mi(kaynak)) {
             ne = banka_aktarim::baska_bicimli_ekstre(kaynak);
             if (ne.startsWith(QLatin1String("HATA: "))) ne.remove(0, 6);
             ne = QStringLiteral("\n\n") + ne.trimmed();

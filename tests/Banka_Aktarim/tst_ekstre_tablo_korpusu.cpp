@@ -31,6 +31,9 @@ struct Vaka {
     const char* ad;
     const char* not_;          // a part of the reader's information lines; empty: nothing asked
     QStringList ret;           // parts of the refusal sentence; empty: the voucher of the plain statement
+    int nisan = 0;             // a part of the statement: this many of April's movements, on April's days
+    bool gun_kaydi = false;    // days moved to the 12th at the latest: set against the voucher without its
+                               // Evrak No (which carries the day)
 };
 
 const QList<Vaka>& VAKALAR() {
@@ -81,18 +84,22 @@ const QList<Vaka>& VAKALAR() {
         {"takas_donemli", "tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu", {}},
         {"takas_saatli", "tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu", {}},
         {"csv_en_us", "tarih hücresinde gün ile ay yer değiştirmişti, gün.ay.yıl metin tarihlere göre okundu", {}},
-        {"takas_tek_ay", "",
-         {"HATA: Excel ekstresinin 6. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer değiştirince "
-          "01.04.2026 olur ve ancak öyle ekstrenin başlığında yazan dönemin (01.04.2026 - 30.04.2026, 3. satır) "
-          "içinde: tarihler gün/ay yer değiştirmiş görünüyor",
-          "fiş yazılmadı"}},
-        // Date cells formatted month first with no text date to prove the day: refused on the
-        // first row, whatever the order of the dates as read.
+        // Date cells formatted month first are read on the days the title's period or the
+        // dates' order proves; with no text date and neither proof, refused on the first row.
+        {"takas_tek_ay",
+         "ay/gün/yıl biçimli 4 tarih hücresinde gün ile ay yer değiştirmişti, ekstrenin başlığındaki döneme göre okundu",
+         {}, 4},
+        {"ay_once_donemli",
+         "ay/gün/yıl biçimli 23 tarih hücresinde gün ile ay yer değiştirmişti, ekstrenin başlığındaki döneme göre okundu",
+         {}, 0, true},
+        {"ay_once_sirali",
+         "ay/gün/yıl biçimli 23 tarih hücresi yazıldığı gibi okundu (gün ile ay yer değiştirse tarihler geriye giderdi)",
+         {}, 0, true},
         {"ay_once_tek_ay", "",
          {"HATA: Excel ekstresinin 5. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer değiştirince "
           "01.04.2026 olur ve ancak öyle hücrenin ayı günden önce yazan biçimi (ay/gün/yıl) Türkçe ekstrenin "
-          "gün.ay.yıl yazımından gelir: tarihler gün/ay yer değiştirmiş görünüyor",
-          "fiş yazılmadı"}},
+          "gün.ay.yıl yazımından gelir: tarihler gün/ay yer değiştirmiş görünüyor — tarihlerin sırası da başlıktaki "
+          "dönem de hangisinin doğru olduğunu kanıtlamıyor; fiş yazılmadı"}},
         {"ay_once_saatli", "",
          {"HATA: Excel ekstresinin 5. satırındaki tarih 04.01.2026 okunuyor, ama gün ile ay yer değiştirince "
           "01.04.2026 olur ve ancak öyle hücrenin ayı günden önce yazan biçimi (ay/gün/yıl)",
@@ -100,6 +107,12 @@ const QList<Vaka>& VAKALAR() {
         {"ay_once_her_ay_5", "",
          {"HATA: Excel ekstresinin 5. satırındaki tarih 01.05.2026 okunuyor, ama gün ile ay yer değiştirince "
           "05.01.2026 olur ve ancak öyle hücrenin ayı günden önce yazan biçimi (ay/gün/yıl)",
+          "fiş yazılmadı"}},
+        // A period on two title rows is the period: a movement after its end is refused.
+        {"iki_satir_donem", "", {}},
+        {"iki_satir_donem_disi", "",
+         {"HATA: Excel ekstresinin 27. satırındaki tarih 20.06.2026, ekstrenin başlığında yazan dönemin (01.04.2026 - "
+          "31.05.2026, 3. satır) dışında",
           "fiş yazılmadı"}},
         {"excel95", "",
          {"HATA: Excel ekstresi Excel 5.0/95 biçiminde kaydedilmiş bir çalışma kitabı",
@@ -120,12 +133,13 @@ const Vaka* vaka(const QString& dosya) {
 class TstEkstreTabloKorpusu : public QObject {
     Q_OBJECT
 
-    test_destek::DemoFisi demo_fisi;
+    test_destek::DemoFisi demo_fisi, demo_fisi_evraksiz;
 
 private Q_SLOTS:
     void initTestCase() {
         KorpusFirmasi f;
         demo_fisi = test_destek::DemoFisi(test_destek::EVRAK_NO | test_destek::DETAY);
+        demo_fisi_evraksiz = test_destek::DemoFisi(test_destek::DETAY);
         QVERIFY(demo_fisi.cizgiler().size() >= 48);
     }
 
@@ -153,7 +167,20 @@ private Q_SLOTS:
             return;
         }
         f.ekstreyi_koy(yol);
-        demo_fisi.karsilastir({}, QString::fromUtf8(v->not_));
+        if (v->nisan > 0) {
+            QStringList bilgi;
+            const ba::HareketListesi l =
+                ba::ekstre_oku(yol, altyapi::Cikti([&bilgi](const QString& s) { bilgi << s; }));
+            QCOMPARE(l.size(), v->nisan);
+            for (qsizetype i = 0; i < l.size(); ++i) {
+                QCOMPARE(l[i].tarih.date().month(), 4);
+                if (i > 0) QVERIFY(l[i].tarih >= l[i - 1].tarih);
+            }
+            QVERIFY2(bilgi.join(u'\n').contains(QString::fromUtf8(v->not_)), qPrintable(bilgi.join(u'\n')));
+            QCOMPARE(test_destek::durdugu(), QString());
+            return;
+        }
+        (v->gun_kaydi ? demo_fisi_evraksiz : demo_fisi).karsilastir({}, QString::fromUtf8(v->not_));
     }
 
     // Every layout has its files.

@@ -135,6 +135,26 @@ private Q_SLOTS:
         demonun_fisi(f, ad);
     }
 
+    // A statement in a kind no reader takes, where the statement belongs, is named as what it
+    // is with the way out (the bank's Excel or PDF download), never "bulunamadı".
+    void baska_turdeki_ekstre_adlandirilir_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("mt940 .sta") << "mt940_demo.sta" << "'mt940_demo.sta' bir MT940 (SWIFT) ekstre dosyası";
+        QTest::newRow("mt940 .txt") << "mt940_demo.txt" << "'mt940_demo.txt' bir MT940 (SWIFT) ekstre dosyası";
+        QTest::newRow("camt.053") << "camt053_demo.xml" << "'camt053_demo.xml' bir camt.053 (ISO 20022 XML) ekstre dosyası";
+    }
+    void baska_turdeki_ekstre_adlandirilir() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, tur);
+        Firma f(QDir(korpus()).filePath(dosya));
+        const QString cumle = test_destek::durdugu();
+        QVERIFY2(cumle.contains(tur), qPrintable(cumle));
+        QVERIFY2(cumle.contains(QStringLiteral("Excel ya da PDF olarak indirip yükleyin")), qPrintable(cumle));
+        QVERIFY2(!cumle.contains(QStringLiteral("bulunamadı")), qPrintable(cumle));
+        QVERIFY(f.fisler().isEmpty());
+    }
+
     // The layout definition offers as the engine's own header the very header the reader
     // takes, its titles merged from two lines as the reader merges them.
     void duzen_adayi_okuyucunun_basligi_data() {

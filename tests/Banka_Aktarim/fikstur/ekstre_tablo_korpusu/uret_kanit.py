@@ -14,7 +14,8 @@
 #   takas_saatli        the same with the time of day: date-time cells and "16/04/2026 10:34" texts
 #   takas_tek_ay        April's movements up to the 12th only (balances run on), all of them date
 #                       cells swapped by an en-US spreadsheet, the title "Dönem: 01.04.2026 -
-#                       30.04.2026" (refused: the swapped days lie outside the period)
+#                       30.04.2026" (the days as written lie outside the period: read on the
+#                       swapped-back days)
 #   csv_en_us           the statement as a portal's CSV (dd/mm/yyyy, amounts 1234.56) opened by
 #                       LibreOffice under en-US and saved as xlsx (lo_ only; read on true dates)
 #   csv_tr_tr           the "Borç Tutarı · Alacak Tutarı" statement as a CSV (";", 1.234,56) opened by
@@ -22,10 +23,19 @@
 #   excel95             the plain statement saved as Excel 5.0/95 by gnumeric (gn_ only: LibreOffice
 #                       no longer writes it; refused, named as such)
 #   ay_once_tek_ay      takas_tek_ay without a period in its title: every date a swapped date cell
-#                       formatted mm/dd/yyyy, rising as read (refused: nothing proves the day)
+#                       formatted mm/dd/yyyy, rising as read and swapped (refused: nothing proves
+#                       the day)
 #   ay_once_saatli      the same with the time of day (mm/dd/yyyy hh:mm; refused)
 #   ay_once_her_ay_5    one movement on the 5th of each month of 2026, each a swapped date cell
 #                       (read 01.05 … 12.05, rising; refused)
+#   iki_satir_donem     the period on two title rows, "Başlangıç Tarihi" and "Bitiş Tarihi"
+#   iki_satir_donem_disi  the same ending 31.05.2026: June's movements lie after it (refused)
+#   ay_once_sirali      every day moved to the 12th at the latest (a month's order kept), each a
+#                       true date cell formatted mm/dd/yyyy: swapped they would run backwards
+#                       (read as written)
+#   ay_once_donemli     the same days as date cells an en-US spreadsheet swapped, formatted
+#                       mm/dd/yyyy, under "Dönem: 01.04.2026 - 30.06.2026": only the swapped-back
+#                       days lie inside it (read on them)
 #
 # With layout names after the statement only those layouts' files are written again.
 #
@@ -92,6 +102,12 @@ def duzenler(iban, H):
         bakiye = round(bakiye + t, 2)
         her_ay.append([en_us(datetime.datetime(2026, ay, 5)), a, t, bakiye])
     k["ay_once_her_ay_5"] = tablo(her_ay)
+    iki_satir = lambda son: ust(iban)[:2] + [["Başlangıç Tarihi", "01.04.2026"], ["Bitiş Tarihi", son], []]  # noqa: E731
+    k["iki_satir_donem"] = tablo(uret.duz(H), ust_=iki_satir("30.06.2026"))
+    k["iki_satir_donem_disi"] = tablo(uret.duz(H), ust_=iki_satir("31.05.2026"))
+    on_iki = lambda g: g.replace(day=min(g.day, 12))  # noqa: E731
+    k["ay_once_sirali"] = tablo([[on_iki(g), a, t, b] for g, a, t, b in H])
+    k["ay_once_donemli"] = tablo([[en_us(on_iki(g)), a, t, b] for g, a, t, b in H], ust_=donemli)
     return k
 
 

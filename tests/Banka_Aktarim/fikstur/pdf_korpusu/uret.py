@@ -58,6 +58,9 @@
 #                       "Açıklama", the rest of it under "Karşı Taraf" (landscape, nothing wraps)
 #   gn_muhasebe_bicimi  the workbook with "Borç" and "Alacak" columns in an accounting format that
 #                       prints a zero as "-", printed by gnumeric
+#   mt940_demo.sta, mt940_demo.txt, camt053_demo.xml
+#                       the statement as an MT940 file (as .sta and as .txt) and as a camt.053
+#                       XML file: kinds no reader takes, named as what they are
 #
 #   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [dosya ...]
 #
@@ -732,6 +735,36 @@ def muhasebe_bicimli(yol, H):
     wb.save(yol)
 
 
+def mt940(H, yol):
+    """The statement as an MT940 file: the opening balance, a :61: line and a :86: line per
+    movement, the closing balance."""
+    acilis = round(H[0][3] - H[0][2], 2)
+    tutar = lambda x: f"{abs(x):.2f}".replace(".", ",")  # noqa: E731
+    satirlar = [":20:DEMO20260630", ":25:TR250009901234567890123456", ":28C:1/1",
+                f":60F:C{H[0][0]:%y%m%d}TRY{tutar(acilis)}"]
+    for g, a, t, b in H:
+        satirlar += [f":61:{g:%y%m%d}{g:%m%d}{'C' if t >= 0 else 'D'}{tutar(t)}NTRFNONREF", f":86:{a[:65]}"]
+    satirlar += [f":62F:C{H[-1][0]:%y%m%d}TRY{tutar(H[-1][3])}", "-"]
+    with open(yol, "w", encoding="utf-8", newline="") as f:
+        f.write("\r\n".join(satirlar) + "\r\n")
+
+
+def camt053(H, yol):
+    """The statement as a camt.053 (ISO 20022) XML file."""
+    import html
+    kayitlar = "".join(
+        f"<Ntry><Amt Ccy=\"TRY\">{abs(t):.2f}</Amt><CdtDbtInd>{'CRDT' if t >= 0 else 'DBIT'}</CdtDbtInd>"
+        f"<BookgDt><Dt>{g.isoformat()}</Dt></BookgDt><NtryDtls><TxDtls><RmtInf><Ustrd>{html.escape(a)}</Ustrd>"
+        f"</RmtInf></TxDtls></NtryDtls></Ntry>" for g, a, t, b in H)
+    with open(yol, "w", encoding="utf-8") as f:
+        f.write(f"""<?xml version="1.0" encoding="UTF-8"?>
+<Document xmlns="urn:iso:std:iso:20022:tech:xsd:camt.053.001.02"><BkToCstmrStmt><Stmt><Id>DEMO20260630</Id>
+<Acct><Id><IBAN>TR250009901234567890123456</IBAN></Id><Ccy>TRY</Ccy></Acct>
+<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy="TRY">{H[-1][3]:.2f}</Amt><CdtDbtInd>CRDT</CdtDbtInd></Bal>
+{kayitlar}</Stmt></BkToCstmrStmt></Document>
+""")
+
+
 def ek_dosyalar(H, y, gecici):
     """The files written again by name: {file name: its writer}."""
     def gn_muhasebe():
@@ -743,6 +776,9 @@ def ek_dosyalar(H, y, gecici):
         "rl_borc_alacak_sifirli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_sifirli.pdf"), "0,00"),
         "rl_karsi_taraf.pdf": lambda: karsi_tarafli(H, y("rl_karsi_taraf.pdf")),
         "gn_muhasebe_bicimi.pdf": gn_muhasebe,
+        "mt940_demo.sta": lambda: mt940(H, y("mt940_demo.sta")),
+        "mt940_demo.txt": lambda: mt940(H, y("mt940_demo.txt")),
+        "camt053_demo.xml": lambda: camt053(H, y("camt053_demo.xml")),
     }
 
 
