@@ -92,6 +92,13 @@ QString firma_klasoru(const QString& yol) {
     return {};
 }
 
+QString firmadaki_yol(const QString& yol) {
+    const QString y = temiz(yol);
+    if (const QString kok = firma_klasoru(y); !kok.isEmpty() && y.size() > kok.size() + 1) return y.mid(kok.size() + 1);
+    const QFileInfo fi(y);
+    return fi.dir().dirName() + u'/' + fi.fileName();
+}
+
 QString yazim_baglantisi(const QString& yol, bool klasor_dahil) {
     const QString kok = firma_klasoru(klasor_dahil ? QString(temiz(yol) + QStringLiteral("/_")) : yol);
     if (kok.isEmpty()) return {};

@@ -58,6 +58,9 @@ Yuruyus bagsiz_yuru(const QString& kok, const QString& klasor, bool derin = fals
 // The company folder "<…>/Firmalar/<FIRMA>" that `yol` lies below (by its text, the nearest
 // "Firmalar" above it); empty for a path in no company folder.
 QString firma_klasoru(const QString& yol);
+// A path as a sentence for the user names it, without the machine's folders: inside a company
+// folder the part below it ("Fis_Raporu/x.md"), else its folder and name.
+QString firmadaki_yol(const QString& yol);
 
 // The link through which a write of `yol` would leave its company folder: the company folder
 // itself when it is a link, or a folder between it and `yol` that is a link leading out of it

@@ -1,5 +1,6 @@
 #include "Fis_Ortak/fis_yazici.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/xlsx_duzenleyici.h"
 #include "Altyapi/xlsx_satir_akisi.h"
 
@@ -21,12 +22,14 @@ QString cikti_acik_cumlesi(const QString& yol) {
 namespace {
 
 // Any other failure of the save (a folder in the way, no permission, a full disk): the
-// system's reason and the path.
+// system's reason and the file, by its place in the company.
 QString cikti_yazilamadi_cumlesi(const QString& yol, const altyapi::DosyaHatasi& h) {
-    const QString neden = h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti;
+    QString neden = h.ayrinti.isEmpty() ? h.cumle() : h.ayrinti;
+    const QString klasor = QFileInfo(yol).absolutePath();
+    neden.replace(klasor, altyapi::firmadaki_yol(klasor));
     return QStringLiteral("\nHATA: Çıktı dosyası yazılamadı (%1).\n  %2\n"
                           "Klasörü, yazma iznini ve diskteki boş yeri kontrol edip tekrar çalıştırın.\n")
-        .arg(neden, yol);
+        .arg(neden, altyapi::firmadaki_yol(yol));
 }
 
 // Each Evrak No's lines, over the whole list, must balance; the first one that does not (in

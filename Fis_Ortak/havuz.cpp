@@ -1,5 +1,6 @@
 #include "Fis_Ortak/havuz.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/motor_durdu.h"
 #include "Altyapi/para.h"
@@ -187,8 +188,10 @@ void rapor_dosyasi_yaz(const QString& yol, const QStringList& satirlar) {
     QByteArray icerik = satirlar.join(QStringLiteral("\r\n")).toUtf8();
     icerik.append("\r\n");
     const auto sonuc = altyapi::atomik_yaz(yol, icerik, QStringLiteral(".tmp"));
+    altyapi::tutuluyorsa_at(yol, sonuc);
+    // The report is named by its place in the company, never by the machine's folders.
     if (!sonuc)
-        throw std::runtime_error(QString(QStringLiteral("rapor yazılamadı: ") + yol + QStringLiteral(" (") + sonuc.hata + u')').toStdString());
+        throw altyapi::MotorDurdu(QStringLiteral("Aktarım raporu yazılamadı (%1): %2").arg(altyapi::firmadaki_yol(yol), sonuc.hata));
 }
 
 std::pair<double, double> borc_alacak_toplami(const std::vector<FisSatiri>& satirlar) {

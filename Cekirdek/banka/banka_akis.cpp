@@ -1,5 +1,6 @@
 #include "Cekirdek/banka/banka_akis.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Banka_Aktarim/mutabakat.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/firma_ciktilar.h"
@@ -9,8 +10,11 @@
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
+#include "Cekirdek/hizmet/sema.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace cekirdek::banka_akis {
@@ -29,6 +33,37 @@ QString firma_klasoru(const QString& firma) {
     const QString dizin = firma::firma_dizini(firma);
     if (!QFileInfo(dizin).isDir()) throw MotorHatasi(firma_klasoru_yok_cumlesi(dizin));
     return dizin;
+}
+
+void uretimi_geri_al(const QStringList& yazilanlar, const QString& cumle) {
+    QStringList kalan;
+    for (const QString& y : yazilanlar)
+        if (!y.isEmpty() && QFileInfo::exists(y) && !QFile::remove(y)) kalan << altyapi::firmadaki_yol(y);
+    if (!kalan.isEmpty())
+        throw MotorHatasi(QStringLiteral("%1 Üretilen dosyalar kaldırılamadı (%2) — bu üretimin sonucu değiller, kullanmayın; "
+                                         "sorunu giderip 'Fiş Oluştur' ile yeniden üretin.")
+                              .arg(cumle, kalan.join(QStringLiteral(", "))));
+    throw MotorHatasi(QStringLiteral("%1 Bu üretimin fişi kaldırıldı; sorunu giderip 'Fiş Oluştur' ile yeniden üretin.").arg(cumle));
+}
+
+void motor_hatasinda_geri_al(const QStringList& yazilanlar) {
+    const std::exception_ptr e = std::current_exception();
+    if (yazilanlar.value(0).isEmpty()) std::rethrow_exception(e);
+    uretimi_geri_al(yazilanlar, hata_metni::kullanici_cumlesi(e));
+}
+
+QString son_islem_cumlesi() {
+    return QStringLiteral("Son işlem kaydı yazılamadı (%1/%2): %3")
+        .arg(fis_ortak::ALT_RAPOR, gecmis::DOSYA_ADI,
+             sema::yazim_cumlesi(QStringLiteral("dosya şu an yazılamıyor, başka bir programda açık olabilir.")));
+}
+
+QString yazim_adimi(const std::function<QString()>& adim) {
+    try {
+        return adim();
+    } catch (...) {
+        return hata_metni::kullanici_cumlesi(std::current_exception());
+    }
 }
 
 // ---- Publishing ----------------------------------------------------------------------------------

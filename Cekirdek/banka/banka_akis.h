@@ -38,6 +38,22 @@ QString firma_klasoru_yok_cumlesi(const QString& dizin);
 // "Firma klasörü yok: %s" when it is not a folder.
 QString firma_klasoru(const QString& firma);
 
+// A production one of whose writes did not land (its report, its production record, its
+// summary): the files it wrote before (`yazilanlar`: the voucher, its report) are removed, so
+// that no tab shows a voucher as saved whose production failed, and it stops (MotorHatasi)
+// with `cumle` and what became of them. A file that cannot be removed is named, never used.
+[[noreturn]] void uretimi_geri_al(const QStringList& yazilanlar, const QString& cumle);
+// Called inside a handler of a production's engine step: once the voucher stands (the first
+// of `yazilanlar` named), it and its report go as above with the failure's sentence; before
+// that the failure goes on unchanged.
+[[noreturn]] void motor_hatasinda_geri_al(const QStringList& yazilanlar);
+// Why a write step of a production did not land: the sentence `adim` returns, or that of the
+// failure it raised; empty when it landed.
+QString yazim_adimi(const std::function<QString()>& adim);
+// A production's refusal when its last-run record (`gecmis::yaz`) did not land: the disk's
+// or the writer's own reason, else that the file may be open in another program.
+QString son_islem_cumlesi();
+
 // ---- Publishing a produced file ----------------------------------------------------------------
 
 // What a publication gives a record's three fields; all empty when nothing was published.

@@ -20,6 +20,7 @@
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/paket.h"
 #include "Cekirdek/hizmet/sema.h"
+#include "Cekirdek/hizmet/sema_bicim.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "Cekirdek/hizmet/yz_okuma.h"
 #include "Fis_Ortak/cerceve.h"
@@ -1357,18 +1358,68 @@ QString _kimlik(const Json& k) { return _metin(k, BEKLEME_KIMLIGI); }
 
 } // namespace
 
+namespace {
+
+// Whether an entry of the draft file has its own shape: an object whose inner list `ic`, when
+// the file holds one per entry, is a list of objects.
+bool _kendi_girdisi(const Json& k, const char* ic) {
+    if (!k.is_object()) return false;
+    if (!ic) return true;
+    const auto it = k.find(ic);
+    if (it == k.end() || !it->is_array()) return false;
+    return std::all_of(it->begin(), it->end(), [](const Json& e) { return e.is_object(); });
+}
+
+// The entries of a draft file that reads as JSON but is not of the file's own shape, as far
+// as they still are entries: the objects of the list under `alan`, or of a list standing where
+// the file's object belongs.
+QList<Json> _bicimsizden_kurtar(const Json& veri, const char* alan, const char* ic) {
+    const Json* liste = nullptr;
+    if (veri.is_array()) liste = &veri;
+    else if (const auto it = veri.is_object() ? veri.find(alan) : veri.end(); it != veri.end() && it->is_array()) liste = &*it;
+    QList<Json> l;
+    if (liste)
+        for (const Json& k : *liste)
+            if (_kendi_girdisi(k, ic)) l << k;
+    return l;
+}
+
+} // namespace
+
 BekleyenDosyasi _bekleyen_dosyasi(const QString& yol, const char* alan) {
+    // The Z readings wait one photo an entry, its reports in a list of their own.
+    const char* const ic = qstrcmp(alan, "okumalar") == 0 ? "kayitlar" : nullptr;
     BekleyenDosyasi d;
     const sema::Okuma o = sema::dosya_oku(yol);
     switch (o.durum) {
     case sema::Durum::yok: return d;
     case sema::Durum::okunamadi: d.okunamadi = true; return d;
-    case sema::Durum::tamam:
-        if (const auto it = o.veri.find(alan); it != o.veri.end() && it->is_array())
-            for (const Json& k : *it)
-                if (k.is_object()) d.kayitlar << k;
-        if (const auto it = o.veri.find(BOZUK_ISARETI); it != o.veri.end() && it->is_boolean()) d.bozuk = it->get<bool>();
+    case sema::Durum::tamam: {
+        // Only the file's own shape is read as it stands: an object whose list under `alan`
+        // holds entries only, and a damage mark that is true or false. Anything else (the drafts
+        // in a top-level list, a number or a text where the list belongs) is damage like a file
+        // that does not parse: counted as 0 and written over, its drafts would be gone.
+        const auto liste = o.veri.is_object() ? o.veri.find(alan) : o.veri.end();
+        const auto isaret = o.veri.is_object() ? o.veri.find(BOZUK_ISARETI) : o.veri.end();
+        const bool kendi = o.veri.is_object() && (liste == o.veri.end() || (liste->is_array() && std::all_of(liste->begin(), liste->end(), [&](const Json& k) {
+                                                                                  return _kendi_girdisi(k, ic);
+                                                                              }))) &&
+                           (isaret == o.veri.end() || isaret->is_boolean());
+        if (kendi) {
+            if (liste != o.veri.end())
+                for (const Json& k : *liste) d.kayitlar << k;
+            if (isaret != o.veri.end()) d.bozuk = isaret->get<bool>();
+            return d;
+        }
+        d.bozuk = true;
+        d.kayitlar = _bicimsizden_kurtar(o.veri, alan, ic);
+        // Its copy goes to .Eski before anything may replace it; without the copy nothing does.
+        if (sema::bir_kez_arsivle(yol, QStringLiteral("beklenmeyen biçim")).isEmpty()) {
+            d.okunamadi = true;
+            _log().warning(QStringLiteral("Bekleme dosyasının kopyası alınamadı, üzerine yazılmayacak: %1").arg(yol));
+        }
         return d;
+    }
     case sema::Durum::bozuk: break;
     }
     // Damaged: the store's reader keeps its copy in .Eski (once); the file itself stays as it
@@ -1503,12 +1554,19 @@ QString bozuk_bekleyen_cumlesi(const QString& yol, int n) {
         .arg(_kisa_yol(yol), QString::number(n));
 }
 
+QString yedeksiz_bekleyen_cumlesi(const QString& yol) {
+    return QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu (%1) ve kopyası (.Eski) alınamadı; dosya olduğu gibi "
+                          "duruyor. Diskte yer açıp yeniden deneyin; karar verilene kadar fiş üretilmez.")
+        .arg(_kisa_yol(yol));
+}
+
 void _bekleyen_kapisi(const QString& yol, const char* alan, const std::function<int()>& kaydet, const std::function<int()>& sayi,
                       const std::function<QString(int)>& cumle) {
     sema::yazim_nedeni_ayarla({});
     kaydet();
     const QString neden = cumle ? QString() : yazim_cumlesi();
     const BekleyenDosyasi d = _bekleyen_dosyasi(yol, alan);
+    if (d.bozuk && d.okunamadi) throw MotorHatasi(yedeksiz_bekleyen_cumlesi(yol));
     if (d.bozuk) throw MotorHatasi(bozuk_bekleyen_cumlesi(yol, sayi()));
     if (const int n = sayi(); n > 0) throw MotorHatasi(cumle ? cumle(n) : bekleyen_cumlesi(n, neden));
     if (d.okunamadi)
@@ -1521,6 +1579,7 @@ int _bozuk_bekleyenleri_kabul_et(const QString& dizin, const QString& yol, const
     const FirmaKayitKilidi kilit(dizin, yol);
     const BekleyenDosyasi d = _bekleyen_dosyasi(yol, alan);
     if (!d.bozuk) return 0;
+    if (d.okunamadi) throw MotorHatasi(yedeksiz_bekleyen_cumlesi(yol));
     // Nothing read of it: the file goes, its damaged form stays in .Eski.
     if (d.kayitlar.isEmpty() && sema::dosya_oku(yol).durum == sema::Durum::bozuk && sema::arsivle(yol, QStringLiteral("okunamayan JSON")).isEmpty())
         throw MotorHatasi(sema::YEDEKSIZ_CUMLESI);

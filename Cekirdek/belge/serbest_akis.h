@@ -138,9 +138,12 @@ inline const char* const BEKLEME_KIMLIGI = "bekleme_kimligi";
 // user's decision (its damaged form is kept in .Eski).
 inline const char* const BOZUK_ISARETI = "bozuk_bulundu";
 // The draft file of read records that wait beside a pool (shared by the document pools), as
-// read: the entries under `alan`; `bozuk` when it is damaged or still marked so (the entries
-// are then what could be read of it); `okunamadi` when it cannot be opened now, so nothing
-// may replace it. Writes nothing but the .Eski copy of a damaged file.
+// read: the entries under `alan` (objects; the Z file's "okumalar" each hold one photo's
+// reports, a list of objects under "kayitlar"); `bozuk` when it is damaged — no JSON, or JSON of another shape (a top-level list,
+// a number or a text where the list belongs, an entry that is no object) — or still marked so
+// (the entries are then what could be read of it); `okunamadi` when it cannot be opened now, or
+// when it is damaged and its copy could not be kept, so nothing may replace it. Writes nothing
+// but the .Eski copy of a damaged file.
 struct BekleyenDosyasi {
     QList<Json> kayitlar;
     bool bozuk = false;
@@ -161,6 +164,8 @@ QString bekleyen_cumlesi(int n, const QString& neden);
 // A production's refusal while the draft file `yol` is damaged: the file (its folder and name),
 // the number of entries still read of it, and what to do.
 QString bozuk_bekleyen_cumlesi(const QString& yol, int n);
+// The same refusal when the damaged file's copy could not be kept in .Eski: nothing replaces it.
+QString yedeksiz_bekleyen_cumlesi(const QString& yol);
 // The gate of every production of a document pool: what waits in the draft file `yol` is
 // stored (`kaydet`) first; MotorHatasi while some still waits (`sayi`; the sentence `cumle`,
 // else `bekleyen_cumlesi` with the pool's reason), while the file is damaged and the user has

@@ -330,47 +330,52 @@ SerbestSonucu serbest_aktarim_yap(const QString& firma, const Ilerleme& ilerleme
     SerbestSonucu S;
     S.firma = firma;
     S.dizin = dizin;
-    // The engine reads accounts from the records alone: bring them up to the definitions.
+    // The engine reads accounts from the records alone: bring them up to the definitions. When
+    // that cannot be written the engine would read stale states ("no ready record"): the
+    // disk's sentence is said instead.
+    sema::yazim_nedeni_ayarla({});
     durumlari_tazele(firma);
+    if (!sema::son_yazim_nedeni().isEmpty())
+        throw MotorHatasi(QStringLiteral("Kayıtların hesap durumu güncellenemedi, fiş üretilmedi: %1").arg(yazim_cumlesi()));
 
     banka_akis::_bildir(ilerleme, 10, QStringLiteral("Kayıt havuzu okunuyor…"));
-    const auto kosu = paket::motor_calistir([&](const altyapi::Cikti& cikti) {
-        const serbest_fis_aktarim::SerbestUretSonucu u = serbest_fis_aktarim::uret(firma);
-        banka_akis::_bildir(ilerleme, 70, QStringLiteral("Serbest fiş yazılıyor…"));
-        S.donem = u.donem;
-        S.xlsx_yolu = u.cikti;
-        altyapi::KurusToplami brut;
-        for (const auto& h : u.kayitlar) {
-            brut += h.brut;
-            S.kayit_nolar << int(_no(h.kayit).value_or(0));
-        }
-        S.toplam_brut = brut.tl();
-        for (const fis_ortak::FisOzeti& o : fis_ortak::fis_ozetleri(u.satirlar))
-            S.fisler.append({o.fis_no, o.tarih.toString(Qt::ISODate), o.aciklama, o.satir, o.alacak});
-        for (const auto& [kayit, sebep] : u.atlanan) S.atlananlar.append({kayit, sebep});
-        banka_akis::_bildir(ilerleme, 85, QStringLiteral("Aktarım raporu yazılıyor…"));
-        serbest_fis_aktarim::rapor(firma, u, cikti);
-        const QString rapor = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
-                                  .filePath(fis_ortak::cikti_adi(firma, serbest_fis_aktarim::RAPOR_TABANI, QStringLiteral("md"), u.donem));
-        if (QFileInfo(rapor).isFile()) S.rapor_yolu = rapor;
-    });
+    QString rapor;
+    const auto geri_al = [&](const QString& cumle) { banka_akis::uretimi_geri_al({S.xlsx_yolu, rapor}, cumle); };
+    paket::MotorSonucu<bool> kosu;
+    try {
+        kosu = paket::motor_calistir([&](const altyapi::Cikti& cikti) {
+            const serbest_fis_aktarim::SerbestUretSonucu u = serbest_fis_aktarim::uret(firma);
+            banka_akis::_bildir(ilerleme, 70, QStringLiteral("Serbest fiş yazılıyor…"));
+            S.donem = u.donem;
+            S.xlsx_yolu = u.cikti;
+            altyapi::KurusToplami brut;
+            for (const auto& h : u.kayitlar) {
+                brut += h.brut;
+                S.kayit_nolar << int(_no(h.kayit).value_or(0));
+            }
+            S.toplam_brut = brut.tl();
+            for (const fis_ortak::FisOzeti& o : fis_ortak::fis_ozetleri(u.satirlar))
+                S.fisler.append({o.fis_no, o.tarih.toString(Qt::ISODate), o.aciklama, o.satir, o.alacak});
+            for (const auto& [kayit, sebep] : u.atlanan) S.atlananlar.append({kayit, sebep});
+            rapor = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
+                        .filePath(fis_ortak::cikti_adi(firma, serbest_fis_aktarim::RAPOR_TABANI, QStringLiteral("md"), u.donem));
+            banka_akis::_bildir(ilerleme, 85, QStringLiteral("Aktarım raporu yazılıyor…"));
+            serbest_fis_aktarim::rapor(firma, u, cikti);
+            if (QFileInfo(rapor).isFile()) S.rapor_yolu = rapor;
+        });
+    } catch (...) {
+        // The voucher stands already when its report could not be written: it goes too.
+        banka_akis::motor_hatasinda_geri_al({S.xlsx_yolu, rapor});
+    }
     S.gunluk = kosu.gunluk;
     for (const QString& satir : S.gunluk) {
         const QString t = satir.trimmed();
         if (t.startsWith(QStringLiteral("UYARI:"))) S.uyarilar << t.mid(6).trimmed();
     }
 
-    // Nothing below can undo the voucher: each step fails quietly.
-    QString kural;
-    try {
-        kural = fatura_akis::kural_yolu(firma);
-    } catch (...) {
-    }
-    banka_akis::sablonu_yayinla(S, dizin, SERBEST_TURU, {}, QString(), {}, kural);
-    gecmis::yaz(dizin, gecmis::SERBEST, S.donem, 0, int(S.uyarilar.size()),
-                QStringLiteral("%1 fiş · %2 TL belge toplamı").arg(QString::number(S.fisler.size()), altyapi::para(S.toplam_brut)),
-                QString());
-    try {
+    // The production record ("Kaydet ve Geçmişe Al" works from it, after a restart too):
+    // without it the voucher is no saved result, the production fails and takes it back.
+    const QString kayit_nedeni = banka_akis::yazim_adimi([&] {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         Json son = Json::object();
         Json nolar = Json::array(), atlanan = Json::array();
@@ -385,13 +390,27 @@ SerbestSonucu serbest_aktarim_yap(const QString& firma, const Ilerleme& ilerleme
         son["fis_sayisi"] = S.fisler.size();
         son["toplam"] = S.toplam_brut;
         son["zaman"] = _s(_simdi(QStringLiteral("yyyy-MM-dd HH:mm")));
-        if (!_havuz_yaz(dizin, _havuz_oku(dizin), SonUretim(son)))
-            _log().warning(QStringLiteral("Serbest fiş üretim kaydı yazılamadı (%1)").arg(firma));
+        if (!_havuz_yaz(dizin, _havuz_oku(dizin), SonUretim(son))) return yazim_cumlesi();
         // The voucher is not to look older than the pool it was made from.
         _dokun(S.xlsx_yolu);
-    } catch (const std::exception& e) {
-        _log().warning(QStringLiteral("Serbest fiş üretim kaydı yazılamadı (%1): %2").arg(firma, QString::fromUtf8(e.what()).trimmed()));
+        return QString();
+    });
+    if (!kayit_nedeni.isEmpty()) {
+        _log().warning(QStringLiteral("Serbest fiş üretim kaydı yazılamadı (%1): %2").arg(firma, kayit_nedeni));
+        geri_al(QStringLiteral("Serbest fiş üretim kaydı yazılamadı: %1").arg(kayit_nedeni));
     }
+    if (gecmis::yaz(dizin, gecmis::SERBEST, S.donem, 0, int(S.uyarilar.size()),
+                    QStringLiteral("%1 fiş · %2 TL belge toplamı").arg(QString::number(S.fisler.size()), altyapi::para(S.toplam_brut)),
+                    QString())
+            .isEmpty())
+        geri_al(banka_akis::son_islem_cumlesi());
+
+    QString kural;
+    try {
+        kural = fatura_akis::kural_yolu(firma);
+    } catch (...) {
+    }
+    banka_akis::sablonu_yayinla(S, dizin, SERBEST_TURU, {}, QString(), {}, kural);
     banka_akis::_bildir(ilerleme, 100, S.durum_metni());
     return S;
 }

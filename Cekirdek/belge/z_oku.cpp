@@ -69,7 +69,7 @@ gunluk::Gunlukcu _log() { return gunluk::gunlukcu(QStringLiteral("cekirdek.z_oku
 // reached the pool, the photo's bottom total (`kontrol`); of a damaged file what still reads.
 serbest_akis::BekleyenDosyasi _bekleyenler(const QString& yol) {
     serbest_akis::BekleyenDosyasi d = serbest_akis::_bekleyen_dosyasi(yol, "okumalar");
-    d.kayitlar.removeIf([](const Json& e) { return !json_al(e, "kayitlar").is_array() || json_al(e, "kayitlar").empty(); });
+    d.kayitlar.removeIf([](const Json& e) { return json_al(e, "kayitlar").empty(); });
     return d;
 }
 

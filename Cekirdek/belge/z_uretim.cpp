@@ -69,16 +69,24 @@ ZSonucu z_aktarim_yap(const QString& firma, const banka_akis::Ilerleme& ilerleme
     _arsiv_isaretlerini_onar(dizin);
 
     banka_akis::_bildir(ilerleme, 10, QStringLiteral("Z tanımları ve kayıt havuzu okunuyor…"));
-    const auto kosu = paket::motor_calistir([&](const altyapi::Cikti& cikti) {
-        const z_raporu_aktarim::ZUretSonucu u = z_raporu_aktarim::uret(firma);
-        banka_akis::_bildir(ilerleme, 70, QStringLiteral("Z raporu fişi yazılıyor…"));
-        sonucu_doldur(S, u);
-        banka_akis::_bildir(ilerleme, 85, QStringLiteral("Aktarım raporu yazılıyor…"));
-        z_raporu_aktarim::rapor(firma, u, cikti);
-        const QString rapor = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
-                                  .filePath(fis_ortak::cikti_adi(firma, z_raporu_aktarim::RAPOR_TABANI, QStringLiteral("md"), u.donem));
-        if (QFileInfo(rapor).isFile()) S.rapor_yolu = rapor;
-    });
+    QString rapor;
+    const auto geri_al = [&](const QString& cumle) { banka_akis::uretimi_geri_al({S.xlsx_yolu, rapor}, cumle); };
+    paket::MotorSonucu<bool> kosu;
+    try {
+        kosu = paket::motor_calistir([&](const altyapi::Cikti& cikti) {
+            const z_raporu_aktarim::ZUretSonucu u = z_raporu_aktarim::uret(firma);
+            banka_akis::_bildir(ilerleme, 70, QStringLiteral("Z raporu fişi yazılıyor…"));
+            sonucu_doldur(S, u);
+            rapor = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
+                        .filePath(fis_ortak::cikti_adi(firma, z_raporu_aktarim::RAPOR_TABANI, QStringLiteral("md"), u.donem));
+            banka_akis::_bildir(ilerleme, 85, QStringLiteral("Aktarım raporu yazılıyor…"));
+            z_raporu_aktarim::rapor(firma, u, cikti);
+            if (QFileInfo(rapor).isFile()) S.rapor_yolu = rapor;
+        });
+    } catch (...) {
+        // The voucher stands already when its report could not be written: it goes too.
+        banka_akis::motor_hatasinda_geri_al({S.xlsx_yolu, rapor});
+    }
     S.gunluk = kosu.gunluk;
     for (const QString& satir : S.gunluk) {
         const QString t = satir.trimmed();
@@ -86,15 +94,18 @@ ZSonucu z_aktarim_yap(const QString& firma, const banka_akis::Ilerleme& ilerleme
     }
 
     // The production record, so archiving works after a restart; the voucher is touched after
-    // the pool so that it is not older than one of its inputs.
-    try {
+    // the pool so that it is not older than one of its inputs. Without the record the voucher
+    // is no saved result: the production fails and takes it back.
+    const QString kayit_nedeni = banka_akis::yazim_adimi([&] {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
-        if (!_havuz_yaz(dizin, z_raporu_aktarim::kayitlari_oku(dizin), std::nullopt, _uretim_kaydi(S)))
-            log_().warning(QStringLiteral("Z üretim kaydı yazılamadı: %1").arg(QStringLiteral("havuz yazılamadı")));
+        if (!_havuz_yaz(dizin, z_raporu_aktarim::kayitlari_oku(dizin), std::nullopt, _uretim_kaydi(S))) return yazim_cumlesi();
         QFile f(S.xlsx_yolu);
         if (f.open(QIODevice::ReadWrite)) f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
-    } catch (const std::exception& e) {
-        log_().warning(QStringLiteral("Z üretim kaydı yazılamadı: %1").arg(QString::fromUtf8(e.what()).trimmed()));
+        return QString();
+    });
+    if (!kayit_nedeni.isEmpty()) {
+        log_().warning(QStringLiteral("Z üretim kaydı yazılamadı: %1").arg(kayit_nedeni));
+        geri_al(QStringLiteral("Z üretim kaydı yazılamadı: %1").arg(kayit_nedeni));
     }
 
     // A regenerated file shows in the outputs panel again.
@@ -105,10 +116,12 @@ ZSonucu z_aktarim_yap(const QString& firma, const banka_akis::Ilerleme& ilerleme
         log_().warning(QStringLiteral("Z arşiv işareti düşürülemedi: %1").arg(QString::fromUtf8(e.what()).trimmed()));
     }
 
+    if (gecmis::yaz(dizin, gecmis::Z, S.donem, 0, int(S.uyarilar.size()),
+                    QStringLiteral("%1 fiş · %2 TL brüt hasılat").arg(QString::number(S.fisler.size()), altyapi::para(S.toplam_brut)),
+                    QString())
+            .isEmpty())
+        geri_al(banka_akis::son_islem_cumlesi());
     banka_akis::sablonu_yayinla(S, dizin, Z_TURU, {}, QString(), {}, S.kural_yolu);
-    gecmis::yaz(dizin, gecmis::Z, S.donem, 0, int(S.uyarilar.size()),
-                QStringLiteral("%1 fiş · %2 TL brüt hasılat").arg(QString::number(S.fisler.size()), altyapi::para(S.toplam_brut)),
-                QString());
     banka_akis::_bildir(ilerleme, 100, S.durum_metni());
     return S;
 }

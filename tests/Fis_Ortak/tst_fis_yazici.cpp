@@ -166,7 +166,9 @@ private Q_SLOTS:
             cumle = d.cumle();
         }
         QVERIFY2(cumle.startsWith(QStringLiteral("\nHATA: Çıktı dosyası yazılamadı (")), qPrintable(cumle));
-        QVERIFY2(cumle.contains(QStringLiteral("\n  ") + hedef + QStringLiteral("\n")), qPrintable(cumle));
+        // The file by its folder and name, never the machine's path.
+        QVERIFY2(cumle.contains(QStringLiteral("\n  %1/cikti.xlsx\n").arg(QFileInfo(hedef).dir().dirName())), qPrintable(cumle));
+        QVERIFY2(!cumle.contains(kok.yol()), qPrintable(cumle));
         QVERIFY(cumle.endsWith(u'\n'));
         QVERIFY(!cumle.contains(QStringLiteral("başka bir programda")));
         QVERIFY(!cumle.contains(QStringLiteral("Excel")));

@@ -114,10 +114,13 @@ Json bos_taslak(const Havuz& h, int i) {
     return k;
 }
 
+// One entry of the draft file: a blank draft (for Z, one photo holding it).
+Json girdi(const Havuz& h, int i) { return h.ad == u"z" ? Json{{"kayitlar", Json::array({bos_taslak(h, i)})}} : bos_taslak(h, i); }
+
 // The draft file holding `n` blank drafts (one photo each for Z).
 QByteArray bekleme_dosyasi(const Havuz& h, int n) {
     Json l = Json::array();
-    for (int i = 1; i <= n; ++i) l.push_back(h.ad == u"z" ? Json{{"kayitlar", Json::array({bos_taslak(h, i)})}} : bos_taslak(h, i));
+    for (int i = 1; i <= n; ++i) l.push_back(girdi(h, i));
     return QByteArray::fromStdString(Json{{h.liste, l}, {"_sema", 1}}.dump(1));
 }
 
@@ -132,6 +135,14 @@ bool yaz(const QString& yol, const QByteArray& b) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
 }
 
+// Whether `.Eski` beside `yol` holds a copy of exactly these bytes.
+bool eski_kopyasi_var(const QString& yol, const QByteArray& b) {
+    const QDir eski(QFileInfo(yol).dir().filePath(QStringLiteral(".Eski")));
+    for (const QString& ad : eski.entryList(QDir::Files))
+        if (baytlar(eski.filePath(ad)) == b) return true;
+    return false;
+}
+
 // How many pool records name each draft's document.
 QMap<QString, int> belge_sayilari(const Havuz& h) {
     QMap<QString, int> m;
@@ -139,6 +150,14 @@ QMap<QString, int> belge_sayilari(const Havuz& h) {
         if (const auto it = k.find(h.belge); it != k.end() && it->is_string() && !it->get<std::string>().empty())
             ++m[QString::fromStdString(it->get<std::string>())];
     return m;
+}
+
+// The user's decision on a damaged draft file: what was read of it is stored; the number stored.
+int bozuklari_kaydet(const Havuz& h, const QString& dizin) {
+    if (h.ad == u"z") return z::bozuk_bekleyenleri_kaydet(F);
+    if (h.ad == u"serbest") return sa::bozuk_bekleyenleri_kaydet(F);
+    sa::_bozuk_bekleyenleri_kabul_et(dizin, h.bekleme);
+    return ig::bekleyen_okumalari_kaydet(F);
 }
 
 struct Ortam {
@@ -316,18 +335,92 @@ private Q_SLOTS:
         if (havuz == u"z") QCOMPARE(durus([] { isletme_z::hizli_fis_uret(F); }), beklenen);
 
         // The decision: what was read is stored, the damaged form stays in .Eski.
-        int n = 0;
-        if (havuz == u"z") n = z::bozuk_bekleyenleri_kaydet(F);
-        else if (havuz == u"serbest") n = sa::bozuk_bekleyenleri_kaydet(F);
-        else {
-            sa::_bozuk_bekleyenleri_kabul_et(o.f->dizin(), h.bekleme);
-            n = ig::bekleyen_okumalari_kaydet(F);
-        }
+        const int n = bozuklari_kaydet(h, o.f->dizin());
         QCOMPARE(n, 2);
         QCOMPARE(bekleyen_sayisi(havuz), 0);
         const QMap<QString, int> s = belge_sayilari(h);
         QCOMPARE(s.keys().size(), 2);
         QVERIFY(!QFileInfo::exists(h.bekleme));
+    }
+
+    // A draft file that reads as JSON but is not of its own shape (the drafts in a top-level
+    // list, a number or a text where the list belongs, an entry that is no object) is damage
+    // like one that does not parse: kept as it is with its .Eski copy, what still reads of it
+    // counted and offered, every production refuses naming it, and the next reading with the
+    // pool held keeps its drafts beside the new one; the user's decision stores them all.
+    void bicimsiz_bekleme_dosyasi_data() {
+        QTest::addColumn<QString>("havuz");
+        QTest::addColumn<QString>("bicim");
+        QTest::addColumn<int>("okunan");
+        for (const char* hv : {"z", "serbest", "gider"}) {
+            const QString ad = QString::fromLatin1(hv);
+            QTest::addRow("%s, taslaklar en üstte bir liste", hv) << ad << QStringLiteral("liste") << 2;
+            QTest::addRow("%s, listenin yerinde sayı", hv) << ad << QStringLiteral("sayi") << 0;
+            QTest::addRow("%s, listenin yerinde metin", hv) << ad << QStringLiteral("metin") << 0;
+            QTest::addRow("%s, taslaklar arasında bir sayı", hv) << ad << QStringLiteral("girdi_sayi") << 1;
+        }
+        QTest::addRow("z, fotoğrafın kayıtları yerinde sayı") << QStringLiteral("z") << QStringLiteral("ic_sayi") << 1;
+    }
+    void bicimsiz_bekleme_dosyasi() {
+        QFETCH(QString, havuz);
+        QFETCH(QString, bicim);
+        QFETCH(int, okunan);
+        Ortam o(havuz == u"gider");
+        yapay_zeka::anahtar_sil();
+        const Havuz h = havuz_of(havuz, o.f->dizin());
+        QVERIFY(ekle(havuz, Json{{"tarih", "2026-08-01"}, {"belge_no", "A-1"}}) > 0);
+        Json v;
+        if (bicim == u"liste") v = Json::array({girdi(h, 1), girdi(h, 2)});
+        else if (bicim == u"sayi") v = Json{{h.liste, 3}, {"_sema", 1}};
+        else if (bicim == u"metin") v = Json{{h.liste, "belge1.png, belge2.png"}, {"_sema", 1}};
+        else if (bicim == u"girdi_sayi") v = Json{{h.liste, Json::array({girdi(h, 1), 7})}, {"_sema", 1}};
+        else v = Json{{h.liste, Json::array({girdi(h, 1), Json{{"kayitlar", 5}}})}, {"_sema", 1}};
+        const QByteArray b = QByteArray::fromStdString(v.dump(1));
+        QVERIFY(yaz(h.bekleme, b));
+        QVERIFY(sema::dosya_oku(h.bekleme).durum == sema::Durum::tamam);
+        const QString bekleme = h.bekleme;
+        const auto eski_kopya_var = [bekleme, b] { return eski_kopyasi_var(bekleme, b); };
+
+        // Counted as what reads of it, kept as it is, its copy in .Eski.
+        QCOMPARE(bekleyen_sayisi(havuz), okunan);
+        kaydet(havuz);
+        QCOMPARE(baytlar(h.bekleme), b);
+        QCOMPARE(havuzdakiler(havuz).size(), 1);
+        QVERIFY(eski_kopya_var());
+        if (havuz == u"z") QVERIFY(z::bekleyenler_bozuk(F));
+        else QVERIFY(sa::_bekleyen_dosyasi(h.bekleme).bozuk);
+        const auto uret = [&] {
+            if (havuz == u"z") return durus([] { z::z_aktarim_yap(F); });
+            if (havuz == u"serbest") return durus([] { sa::serbest_aktarim_yap(F); });
+            return durus([] { ig::hizli_fis_uret(F); });
+        };
+        QCOMPARE(uret(), sa::bozuk_bekleyen_cumlesi(h.bekleme, okunan));
+        QCOMPARE(baytlar(h.bekleme), b);
+
+        // The next reading while another program holds the pool: its draft waits beside what
+        // was read of the file, which stays damaged until the user decides.
+        const QString klasor = havuz == u"z" ? QStringLiteral("Z_Raporu") : havuz == u"serbest" ? QStringLiteral("Serbest_Fis")
+                                                                                                 : ig::GIRDI_KLASORU;
+        const QString foto = QDir(o.f->dizin()).filePath(klasor + QStringLiteral("/yeni.png"));
+        QVERIFY(yaz(foto, QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAcCBlCwAAAABJRU5ErkJggg==")));
+        {
+            HavuzTutucu tutucu(h.havuz);
+            QVERIFY(tutucu.tutuyor());
+            if (havuz == u"z") z::z_oku(F, {foto});
+            else if (havuz == u"serbest") sa::belge_oku(F, {foto});
+            else ig::belge_oku(F, {foto});
+        }
+        QVERIFY(eski_kopya_var());
+        QCOMPARE(bekleyen_sayisi(havuz), okunan + 1);
+        QCOMPARE(uret(), sa::bozuk_bekleyen_cumlesi(h.bekleme, okunan + 1));
+        QCOMPARE(havuzdakiler(havuz).size(), 1);
+
+        // The decision: every draft read is stored.
+        const int n = bozuklari_kaydet(h, o.f->dizin());
+        QCOMPARE(n, okunan + 1);
+        QCOMPARE(bekleyen_sayisi(havuz), 0);
+        QCOMPARE(havuzdakiler(havuz).size(), 1 + okunan + 1);
+        QVERIFY(eski_kopya_var());
     }
 
     // A Z month whose day 5 waits in a damaged draft file is not booked without it.

@@ -1,13 +1,20 @@
 // A 16 KB data root filled to the last byte: the Z and free-voucher record adds and the
 // invoice-list import each give the full-disk sentence up to their caller, and the stores
-// written before stay byte for byte. Freed again, the same add goes through.
+// written before stay byte for byte. Freed again, the same add goes through. A production
+// with only a few pages free is either whole (voucher, report, production record) or fails
+// with the disk's sentence and leaves no voucher a tab would show as saved.
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/belge/serbest_tanim.h"
+#include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "destek/cumle.h"
 #include "destek/dolu_disk.h"
 #include "destek/gecici_kok.h"
+#include "destek/serbest_fikstur.h"
+#include "destek/z_ay_fikstur.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +31,18 @@ const QString DOLU = QStringLiteral("Diskte yer kalmadı — yer açıp yeniden 
 QByteArray baytlar(const QString& yol) {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The disk filled, then `sayfa` pages of it freed again.
+bool sayfa_birak(DoluDisk& disk, int sayfa) {
+    if (!disk.doldur()) return false;
+    QFile f(QDir(disk.yol()).filePath(QStringLiteral(".dolgu")));
+    return f.resize(std::max<qint64>(0, f.size() - qint64(sayfa) * 4096)) && disk.bos() >= qint64(sayfa) * 4096;
+}
+
+// The vouchers (.xlsx) and reports (.md) in the company's output folder.
+QStringList ciktilar(const QString& dizin) {
+    return QDir(QDir(dizin).filePath(QStringLiteral("Fis_Raporu"))).entryList({QStringLiteral("*.xlsx"), QStringLiteral("*.md")}, QDir::Files);
 }
 
 } // namespace
@@ -77,6 +96,64 @@ private Q_SLOTS:
         disk.bosalt();
         QVERIFY(z_akis::kayit_ekle(F, Json{{"tarih", "2026-08-02"}}) > 0);
         QVERIFY(serbest_akis::kayit_ekle(F, Json{{"tarih", "2026-08-02"}}) > 0);
+    }
+
+    // A Z and a free-voucher production with 0 to 24 pages free on the disk: each one either
+    // stands whole — its voucher, its report and the production record that names the voucher
+    // — or fails with the disk's sentence (no machine path in it) and leaves no voucher or
+    // report behind, so nothing shows as the saved result.
+    void az_yerde_uretim_data() {
+        QTest::addColumn<QString>("havuz");
+        QTest::newRow("Z raporu") << QStringLiteral("z");
+        QTest::newRow("serbest fiş") << QStringLiteral("serbest");
+    }
+    void az_yerde_uretim() {
+        QFETCH(QString, havuz);
+        int tamam = 0, basarisiz = 0;
+        for (int sayfa = 0; sayfa <= 24; ++sayfa) {
+            GeciciKok kok;
+            DOLU_DISK(disk, kok.veri_koku(), 2 * 1024 * 1024);
+            ayarlar::uygula();
+            test_destek::FirmaKurucu f(kok.veri_koku(), F);
+            if (havuz == u"z") {
+                test_destek::z_ayi_kur(f);
+            } else {
+                f.plan_yaz({{"100.01", "Merkez Kasa"}, {"191.20", "KDV %20"}, {"770.01", "Mutfak"}});
+                fatura_akis::kdv_tanim_yaz(F, {test_destek::J(R"({"oran": 20, "tur": "yurtici", "hesap": {"kod": "191.20"}})")});
+                serbest_tanim::genel_hucre_yaz(F, "gider", "*", "matrah", "770.01");
+                serbest_tanim::genel_hucre_yaz(F, "gider", "*", "karsi", "100.01");
+                f.json_yaz(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"),
+                           Json{{"kayitlar", Json::array({test_destek::serbest_fis(1, 600, test_destek::J(R"([{"oran": 20, "kdv": 100}])"))})},
+                                {"_sema", 1}});
+            }
+            QVERIFY2(sayfa_birak(disk, sayfa), qPrintable(QString::number(sayfa)));
+            QString xlsx, cumle;
+            try {
+                if (havuz == u"z") xlsx = z_akis::z_aktarim_yap(F).xlsx_yolu;
+                else xlsx = serbest_akis::serbest_aktarim_yap(F).xlsx_yolu;
+            } catch (const altyapi::MotorDurdu& e) {
+                cumle = e.cumle();
+            }
+            disk.bosalt();
+            const QString ne = QStringLiteral("%1 sayfa boş: %2").arg(QString::number(sayfa), cumle);
+            const Json son = havuz == u"z" ? z_akis::uretim_bekliyor(F) : serbest_akis::uretim_bekliyor(F);
+            if (cumle.isEmpty()) {
+                ++tamam;
+                QVERIFY2(QFileInfo(xlsx).isFile(), qPrintable(ne));
+                QVERIFY2(ciktilar(f.dizin()).size() == 2, qPrintable(ne + ciktilar(f.dizin()).join(u',')));
+                QVERIFY2(son.is_object() && son.value("xlsx", std::string()) == QFileInfo(xlsx).fileName().toStdString(),
+                         qPrintable(ne + QString::fromStdString(son.dump())));
+            } else {
+                ++basarisiz;
+                QVERIFY2(cumle.contains(DOLU), qPrintable(ne));
+                QVERIFY2(!cumle.contains(kok.veri_koku()), qPrintable(ne));
+                QVERIFY2(ciktilar(f.dizin()).isEmpty(), qPrintable(ne + ciktilar(f.dizin()).join(u',')));
+                QVERIFY2(son.empty(), qPrintable(ne + QString::fromStdString(son.dump())));
+                if (havuz == u"z") QVERIFY2(!z_akis::z_kayitli_ozet(F), qPrintable(ne));
+            }
+        }
+        // Both ends were reached: the small disk refused some and let the last through.
+        QVERIFY2(tamam > 0 && basarisiz > 0, qPrintable(QStringLiteral("%1 tamam, %2 başarısız").arg(tamam).arg(basarisiz)));
     }
 };
 
