@@ -136,8 +136,9 @@ std::vector<Json> kdv_girdileri(const Json& k) {
     return v;
 }
 
-// The problem of a total that is written but is no number ("120 TL ödendi", an OCR slip):
-// read as 0,00 it would pass for a total that the breakdown exceeds.
+
+} // namespace
+
 QString okunmaz_brut_sorunu(const Json& k) {
     const Json& b = _al(k, "brut");
     double d = 0;
@@ -146,8 +147,6 @@ QString okunmaz_brut_sorunu(const Json& k) {
     if (yazilan.size() > 40) yazilan = yazilan.left(39) + QChar(0x2026);
     return QStringLiteral("Tutar okunamadı (%1) — belge toplamını girin.").arg(yazilan);
 }
-
-} // namespace
 
 std::pair<std::vector<KdvSatiri>, QStringList> kdv_satirlari(const Json& k) {
     if (const QString s = okunmaz_brut_sorunu(k); !s.isEmpty()) return {{}, {s}};

@@ -68,6 +68,10 @@ std::pair<std::vector<ListeSatiri>, QStringList> kayit_satirlari(const Json& k);
 Hesap satir_hesabi(const Json& k, const QString& anahtar);
 // The record's `brut` rounded to cents; 0.0 when missing or not a number.
 double kayit_brut(const Json& kayit);
+// The problem of a total that is written but is no number ("120 TL ödendi", "abc", an OCR
+// slip), naming what was written: read as 0,00 it would pass for a total the breakdown
+// exceeds. Empty when the total is a number or blank.
+QString okunmaz_brut_sorunu(const Json& kayit);
 // (rate, VAT) of the record's VAT entries, or nothing (see the free-voucher list screen).
 std::optional<std::vector<std::pair<double, double>>> kayit_kdv_kirilimi(const Json& kayit);
 // "% 20" -> 20, "1,5" -> 1.5, 20 -> 20; true/false and texts without digits -> nothing.

@@ -340,8 +340,9 @@ void ZGecmisDiyalogu::_geri_al() {
         return;
     const QString id = metin(_kayit, "id");
     int donen = 0;
+    QString neden;
     try {
-        donen = z::gecmis_geri_al(_firma, id);
+        donen = z::gecmis_geri_al(_firma, id, &neden);
     } catch (...) {
         _bilgi->setText(cekirdek::hata_metni::kullanici_cumlesi());
         return;
@@ -361,7 +362,8 @@ void ZGecmisDiyalogu::_geri_al() {
         cekirdek::hata_metni::kullanici_cumlesi();
     }
     if (duruyor) {
-        _bilgi->setText(GERI_ALINAMADI);
+        // The refusal's own cause (the history file or the pool, held or refused by the disk).
+        _bilgi->setText(neden.isEmpty() ? GERI_ALINAMADI : cekirdek::serbest_akis::geri_alinamadi_cumlesi(neden));
     } else {
         _bilgi->setText(KAYITLAR_YOKTU);
         _dugme_geri->setEnabled(false);

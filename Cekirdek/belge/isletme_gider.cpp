@@ -442,6 +442,10 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
         const QString& yol = yollar[i];
         const QString ad = QFileInfo(yol).fileName();
         bildir(std::max(1, 100 * i / n), QStringLiteral("%1 okunuyor… (%2/%3)").arg(ad, QString::number(i + 1), QString::number(n)));
+        if (const QString bos = serbest_akis::_bos_belge_cumlesi(yol); !bos.isEmpty()) {
+            S.hatalar.append({ad, bos});
+            continue;
+        }
         QString kopya;
         try {
             kopya = belge_kaydet(firma, yol);

@@ -385,7 +385,9 @@ QStringList dogrula(const Json& kayit) {
     }
     if (_metin(kayit, "tarih").left(10).trimmed().isEmpty()) l << QStringLiteral("Tarih okunamadı — belge tarihini girin.");
     const double brut = serbest_fis_aktarim::kayit_brut(kayit);
-    if (brut <= 0) l << QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
+    // A total typed as no number is named as typed, never as 0,00.
+    if (const QString s = serbest_fis_aktarim::okunmaz_brut_sorunu(kayit); !s.isEmpty()) l << s;
+    else if (brut <= 0) l << QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
     bool ayristir = true;
     if (kayit.is_object())
         if (const auto it = kayit.find("kdv_ayristir"); it != kayit.end() && it->is_boolean()) ayristir = it->get<bool>();
@@ -491,7 +493,45 @@ QList<QPair<QString, int>> kayitlari_dus(const QString& firma, const QList<Json>
     }
 }
 
-QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& kaynak) {
+namespace {
+
+// A file of `klasor` with exactly the bytes of `kaynak`, if there is one (its name).
+QString _ayni_icerik(const QString& klasor, const QString& kaynak) {
+    const qint64 boyut = QFileInfo(kaynak).size();
+    QByteArray icerik;
+    bool okundu = false;
+    const QFileInfoList adaylar = QDir(klasor).entryInfoList(QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo& a : adaylar) {
+        if (a.size() != boyut) continue;
+        if (!okundu) {
+            QFile f(kaynak);
+            if (!f.open(QIODevice::ReadOnly)) return {};
+            icerik = f.readAll();
+            okundu = true;
+        }
+        QFile f(a.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == icerik) return a.fileName();
+    }
+    return {};
+}
+
+} // namespace
+
+QString _bos_belge_cumlesi(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) return {};  // the copy says why it cannot be read
+    if (f.size() == 0) return QStringLiteral("Dosya boş (0 bayt) — okunacak bir şey yok; belgenin asıl dosyasını yeniden ekleyin.");
+    // Every image kind and a PDF begin with their mark within the first bytes; a file whose
+    // beginning is zero bytes only is a cut copy, never a document.
+    const QByteArray bas = f.read(4096);
+    if (std::all_of(bas.cbegin(), bas.cend(), [](char c) { return c == '\0'; }))
+        return QStringLiteral("Dosyanın içi boş (yalnız sıfır baytlar) — yarım kalmış bir kopya olabilir; belgenin asıl dosyasını "
+                              "yeniden ekleyin.");
+    return {};
+}
+
+QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& kaynak, bool* yeni) {
+    if (yeni) *yeni = false;
     const QString klasor = QDir(dizin).filePath(alt);
     // The company must be there and its input folder inside it.
     std::optional<firma::FirmaYazimi> yazim;
@@ -507,6 +547,8 @@ QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& 
     const QString kanonik = QFileInfo(fi.absolutePath()).canonicalFilePath();
     if (!kanonik.isEmpty() && _ayni_yol(kanonik, QFileInfo(klasor).canonicalFilePath())) return goreli_on + fi.fileName();
     if (!fi.isFile()) throw KopyaHatasi(altyapi::dosya_nedeni(QStringLiteral("No such file or directory")));
+    // The same document read again is the copy it has already.
+    if (const QString var = _ayni_icerik(klasor, kaynak); !var.isEmpty()) return goreli_on + var;
     QString kok = fi.completeBaseName().left(60);
     while (!kok.isEmpty() && (kok.front() == u'.' || kok.front().isSpace())) kok.remove(0, 1);  // never hidden
     const QString damga = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
@@ -527,6 +569,7 @@ QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& 
             kopya.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
             kopya.setFileTime(fi.lastRead(), QFileDevice::FileAccessTime);
         }
+        if (yeni) *yeni = true;
         return goreli_on + ad;
     }
 }
@@ -1214,16 +1257,20 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
         const QString ad = QFileInfo(yol).fileName();
         _bildir(ilerleme, std::max(1, 100 * i / n),
                 QStringLiteral("%1 okunuyor… (%2/%3)").arg(ad, QString::number(i + 1), QString::number(n)));
+        if (const QString bos = _bos_belge_cumlesi(yol); !bos.isEmpty()) {
+            s.hatalar.append({ad, bos});
+            continue;
+        }
         QString kopya;
+        bool yeni_kopya = false;
         try {
-            kopya = belge_kaydet(firma, yol);
+            kopya = _girdi_kopyala(dizin, serbest_fis_aktarim::GIRDI_KLASORU, yol, &yeni_kopya);
         } catch (const KopyaHatasi& e) {
             s.hatalar.append({ad, QStringLiteral("Belge kopyalanamadı: %1").arg(e.neden())});
             continue;
         }
         const QString kopya_yolu = QDir(dizin).filePath(kopya);
         // A copy made for a document that turns out to be on record already is not kept.
-        const bool yeni_kopya = !_ayni_yol(QDir::cleanPath(QFileInfo(yol).absoluteFilePath()), QDir::cleanPath(kopya_yolu));
         const qsizetype onceki = s.eklenen.size();
         const int onceki_mukerrer = s.mukerrer;
         auto kopya_gerekmez_mi = [&] {
@@ -1508,6 +1555,7 @@ int _bekleyenleri_dusur(const QString& dizin, const QString& havuz, const QStrin
         return kaydedilen;
     } catch (const DepoMesgulHatasi& e) {
         sema::yazim_nedeni_ayarla(e.cumle());
+        if (e.depo() == yol) _bekleme_engeli() = bekleme_tutuluyor_cumlesi(yol);
         return 0;
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Bekleyen kayıtlar kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
@@ -1554,6 +1602,17 @@ QString bozuk_bekleyen_cumlesi(const QString& yol, int n) {
         .arg(_kisa_yol(yol), QString::number(n));
 }
 
+QString bekleme_tutuluyor_cumlesi(const QString& yol) {
+    return QStringLiteral("Bekleyen okumaların dosyası (%1) başka bir programda açık olabilir — onu tutan programı kapatıp "
+                          "yeniden deneyin.")
+        .arg(_kisa_yol(yol));
+}
+
+QString& _bekleme_engeli() {
+    thread_local QString e;
+    return e;
+}
+
 QString yedeksiz_bekleyen_cumlesi(const QString& yol) {
     return QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu (%1) ve kopyası (.Eski) alınamadı; dosya olduğu gibi "
                           "duruyor. Diskte yer açıp yeniden deneyin; karar verilene kadar fiş üretilmez.")
@@ -1563,12 +1622,15 @@ QString yedeksiz_bekleyen_cumlesi(const QString& yol) {
 void _bekleyen_kapisi(const QString& yol, const char* alan, const std::function<int()>& kaydet, const std::function<int()>& sayi,
                       const std::function<QString(int)>& cumle) {
     sema::yazim_nedeni_ayarla({});
+    _bekleme_engeli().clear();
     kaydet();
-    const QString neden = cumle ? QString() : yazim_cumlesi();
+    // Another program holding only the draft file is named as such, never as the pool's hold.
+    const QString engel = _bekleme_engeli();
+    const QString neden = !engel.isEmpty() ? engel : cumle ? QString() : yazim_cumlesi();
     const BekleyenDosyasi d = _bekleyen_dosyasi(yol, alan);
     if (d.bozuk && d.okunamadi) throw MotorHatasi(yedeksiz_bekleyen_cumlesi(yol));
     if (d.bozuk) throw MotorHatasi(bozuk_bekleyen_cumlesi(yol, sayi()));
-    if (const int n = sayi(); n > 0) throw MotorHatasi(cumle ? cumle(n) : bekleyen_cumlesi(n, neden));
+    if (const int n = sayi(); n > 0) throw MotorHatasi(cumle && engel.isEmpty() ? cumle(n) : bekleyen_cumlesi(n, neden));
     if (d.okunamadi)
         throw MotorHatasi(QStringLiteral("Bekleyen okumaların dosyası şu an açılamıyor (%1) — onu tutan programı kapatıp yeniden "
                                          "deneyin; bekleyen kayıtlar havuza geçmeden fiş üretilmez.")

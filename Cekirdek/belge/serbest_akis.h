@@ -166,6 +166,11 @@ QString bekleyen_cumlesi(int n, const QString& neden);
 QString bozuk_bekleyen_cumlesi(const QString& yol, int n);
 // The same refusal when the damaged file's copy could not be kept in .Eski: nothing replaces it.
 QString yedeksiz_bekleyen_cumlesi(const QString& yol);
+// A production's refusal while another program holds the draft file `yol` itself.
+QString bekleme_tutuluyor_cumlesi(const QString& yol);
+// That refusal as the last storing of drafts on this thread met it (`_bekleyenleri_dusur`, the
+// Z readings' own storing); empty when the draft file was not held. `_bekleyen_kapisi` clears it.
+QString& _bekleme_engeli();
 // The gate of every production of a document pool: what waits in the draft file `yol` is
 // stored (`kaydet`) first; MotorHatasi while some still waits (`sayi`; the sentence `cumle`,
 // else `bekleyen_cumlesi` with the pool's reason), while the file is damaged and the user has

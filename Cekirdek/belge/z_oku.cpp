@@ -184,9 +184,10 @@ bool _havuz_serbest(const QString& dizin) {
 // `bekleyen_okumalari_kaydet`; `tutuluyor` tells whether the pool was found held.
 int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden = false) {
     tutuluyor = false;
+    QString yol;
     try {
         const QString dizin = firma::firma_dizini(firma);
-        const QString yol = _bekleyen_yolu(dizin);
+        yol = _bekleyen_yolu(dizin);
         if (!QFileInfo::exists(yol)) return 0;
         if (beklemeden && !_havuz_serbest(dizin)) {
             tutuluyor = true;
@@ -231,8 +232,10 @@ int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden 
         }
         if (kaydedilen > 0 || kalan.size() != l.size()) _bekleyenleri_yaz(yol, kalan);
         return kaydedilen;
-    } catch (const DepoMesgulHatasi&) {
-        tutuluyor = true;
+    } catch (const DepoMesgulHatasi& e) {
+        // Another program holding only the draft file is no hold of the pool.
+        if (e.depo() == yol) serbest_akis::_bekleme_engeli() = serbest_akis::bekleme_tutuluyor_cumlesi(yol);
+        else tutuluyor = true;
         return 0;
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Bekleyen Z okumaları kaydedilemedi: %1").arg(QString::fromUtf8(e.what())));
@@ -484,6 +487,10 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
         const QString ad = QFileInfo(yol).fileName();
         banka_akis::_bildir(ilerleme, std::max(1, 100 * i / n),
                             QStringLiteral("%1 okunuyor… (%2/%3)").arg(ad, QString::number(i + 1), QString::number(n)));
+        if (const QString bos = serbest_akis::_bos_belge_cumlesi(yol); !bos.isEmpty()) {
+            S.hatalar.append({ad, bos});
+            continue;
+        }
         QString gorsel;
         try {
             gorsel = foto_kaydet(firma, yol);

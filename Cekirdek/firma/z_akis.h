@@ -319,8 +319,12 @@ Json gecmise_kaydet(const QString& firma, const ZSonucu* S = nullptr);
 // show in the work area.
 int _arsiv_isaretlerini_onar(const QString& dizin);
 // Takes the archive mark `rapor_id` off its records and drops its history entry; the number
-// of records returned to the work area (0 when the pool write failed).
-int gecmis_geri_al(const QString& firma, const QString& rapor_id);
+// of records returned to the work area (0 when a write failed or a store was held: nothing
+// changed then, and `neden`, when given, receives why — the history file or the pool, held by
+// another program or refused by the disk; empty when nothing was refused).
+int gecmis_geri_al(const QString& firma, const QString& rapor_id, QString* neden = nullptr);
+// The history file's own refusal.
+extern const QString GECMIS_YAZILAMADI;
 
 // ---- Reading photos ----------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
+#include "Cekirdek/hizmet/hata_metni.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/firma/z_akis_ic.h"
 #include "Cekirdek/hizmet/sema.h"
@@ -255,8 +256,14 @@ Json gecmise_kaydet(const QString& firma, const ZSonucu* S) {
     return giris;
 }
 
-int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
+const QString GECMIS_YAZILAMADI = QStringLiteral("Z geçmişi yazılamadı — dosya başka bir programda açık olabilir.");
+
+int gecmis_geri_al(const QString& firma, const QString& rapor_id, QString* neden) {
     const QString dizin = _dizin(firma);
+    const auto sebep = [&](const QString& m) {
+        if (neden) *neden = m;
+    };
+    sebep({});
     int n = 0;
     try {
         // Both locks before anything changes, in the order archiving takes them: a restore is
@@ -286,16 +293,24 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id) {
         // at the next repair), so a cut between the two writes still leaves the restore done.
         if (giris_var && !_gecmis_yaz(dizin, gecmis)) {
             ic::log().warning(QStringLiteral("Z geçmişi yazılamadı: %1 geri alınmadı").arg(rapor_id));
+            sebep(sema::yazim_cumlesi(GECMIS_YAZILAMADI));
             return 0;
         }
         if (n > 0 && !_havuz_yaz(dizin, liste)) {
+            sebep(yazim_cumlesi());
             // The pool refused: the entry comes back, nothing is changed.
             if (giris_var && !_gecmis_yaz(dizin, gecmis_once))
                 ic::log().warning(QStringLiteral("Z geçmiş girişi geri konamadı: %1").arg(rapor_id));
             return 0;
         }
+    } catch (const CumleliHata& e) {
+        // A store another program holds (the history file or the pool) names itself.
+        ic::log().warning(QStringLiteral("Z kayıtları geri alınamadı: %1").arg(e.cumle()));
+        sebep(e.cumle());
+        return 0;
     } catch (const std::exception& e) {
         ic::log().warning(QStringLiteral("Z kayıtları geri alınamadı: %1").arg(QString::fromUtf8(e.what()).trimmed()));
+        sebep(hata_metni::kullanici_cumlesi(e));
         return 0;
     }
     if (n > 0) ic::log().info(QStringLiteral("Z raporu çalışma alanına geri alındı: %1 — %2 kayıt").arg(rapor_id, QString::number(n)));

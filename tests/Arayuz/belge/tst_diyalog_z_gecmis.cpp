@@ -243,10 +243,19 @@ private Q_SLOTS:
         QVERIFY(z::gecmis_listesi(F).isEmpty());
     }
 
-    // A pool another program holds: the failure line, the entry and the records stay.
+    // A pool or a history file another program holds: the failure line names the store that
+    // is held, the entry and the records stay.
+    void kilitli_havuz_data() {
+        QTest::addColumn<bool>("gecmis");
+        QTest::addColumn<QString>("rol");
+        QTest::newRow("havuz") << false << QStringLiteral("Z raporu kayıt havuzu");
+        QTest::newRow("geçmiş dosyası") << true << QStringLiteral("Z raporu geçmiş dosyası");
+    }
     void kilitli_havuz() {
+        QFETCH(bool, gecmis);
+        QFETCH(QString, rol);
         kur(true);
-        const QString havuz = z::_havuz_yolu(firma_->dizin());
+        const QString havuz = gecmis ? z::_gecmis_yolu(firma_->dizin()) : z::_havuz_yolu(firma_->dizin());
         ZGecmisDiyalogu d(F, giris());
         d.show();
         auto evet = kutuyu_yanitla::dugme(QStringLiteral("Geri Al"));
@@ -258,7 +267,9 @@ private Q_SLOTS:
         QVERIFY(evet->goruldu);
         QVERIFY(d.isVisible());
         QVERIFY(!d.geri_alindi);
-        QCOMPARE(d._bilgi->tamMetin(), GERI_ALINAMADI);
+        const QString m = d._bilgi->tamMetin();
+        QVERIFY2(m.startsWith(QStringLiteral("Geri alınamadı: ")) && m.contains(u'(' + rol + u')'), qPrintable(m));
+        QVERIFY2(!m.contains(QStringLiteral("kayıt havuzu yazılamadı")), qPrintable(m));
         QVERIFY(d._dugme_geri->isEnabled());
         QCOMPARE(z::gecmis_listesi(F).size(), 1);
         QCOMPARE(z::aktif_kayitlar(F).size(), 1);

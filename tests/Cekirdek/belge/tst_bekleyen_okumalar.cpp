@@ -152,6 +152,13 @@ QMap<QString, int> belge_sayilari(const Havuz& h) {
     return m;
 }
 
+// The sentence the pool's production stops with; empty when it ran through.
+QString uretim_cumlesi(const QString& havuz) {
+    if (havuz == u"z") return durus([] { z::z_aktarim_yap(F); });
+    if (havuz == u"serbest") return durus([] { sa::serbest_aktarim_yap(F); });
+    return durus([] { ig::hizli_fis_uret(F); });
+}
+
 // The user's decision on a damaged draft file: what was read of it is stored; the number stored.
 int bozuklari_kaydet(const Havuz& h, const QString& dizin) {
     if (h.ad == u"z") return z::bozuk_bekleyenleri_kaydet(F);
@@ -296,6 +303,33 @@ private Q_SLOTS:
         QCOMPARE(belge_sayilari(h).value(QStringLiteral("Serbest_Fis/belge1.png")), 1);
     }
 
+    // Another program holds only the draft file, not the pool: production refuses naming the
+    // draft file by its folder and name, never as the pool's hold; once free it goes through.
+    void tutulan_bekleme_dosyasi_data() {
+        QTest::addColumn<QString>("havuz");
+        QTest::newRow("Z raporu") << QStringLiteral("z");
+        QTest::newRow("serbest fiş") << QStringLiteral("serbest");
+        QTest::newRow("gider") << QStringLiteral("gider");
+    }
+    void tutulan_bekleme_dosyasi() {
+        QFETCH(QString, havuz);
+        Ortam o(havuz == u"gider");
+        const Havuz h = havuz_of(havuz, o.f->dizin());
+        QVERIFY(ekle(havuz, Json{{"tarih", "2026-08-01"}, {"belge_no", "A-1"}}) > 0);
+        QVERIFY(yaz(h.bekleme, bekleme_dosyasi(h, 1)));
+        const auto uret = [havuz] { return uretim_cumlesi(havuz); };
+        {
+            HavuzTutucu tutucu(h.bekleme);
+            QVERIFY(tutucu.tutuyor());
+            const QString m = uret();
+            QCOMPARE(m, sa::bekleyen_cumlesi(1, sa::bekleme_tutuluyor_cumlesi(h.bekleme)));
+            QVERIFY2(m.contains(QStringLiteral("(Fis_Raporu/") + QFileInfo(h.bekleme).fileName() + u')'), qPrintable(m));
+            QCOMPARE(bekleyen_sayisi(havuz), 1);
+        }
+        uret();
+        QCOMPARE(bekleyen_sayisi(havuz), 0);
+    }
+
     // A damaged draft file: kept in place with its .Eski copy, what still reads of it counted
     // (a torn second entry passed over, the third still read), every production refuses naming
     // the file, a new draft does not drop it; the user's decision stores what was read.
@@ -389,11 +423,7 @@ private Q_SLOTS:
         QVERIFY(eski_kopya_var());
         if (havuz == u"z") QVERIFY(z::bekleyenler_bozuk(F));
         else QVERIFY(sa::_bekleyen_dosyasi(h.bekleme).bozuk);
-        const auto uret = [&] {
-            if (havuz == u"z") return durus([] { z::z_aktarim_yap(F); });
-            if (havuz == u"serbest") return durus([] { sa::serbest_aktarim_yap(F); });
-            return durus([] { ig::hizli_fis_uret(F); });
-        };
+        const auto uret = [havuz] { return uretim_cumlesi(havuz); };
         QCOMPARE(uret(), sa::bozuk_bekleyen_cumlesi(h.bekleme, okunan));
         QCOMPARE(baytlar(h.bekleme), b);
 

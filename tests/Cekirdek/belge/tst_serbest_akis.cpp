@@ -298,8 +298,18 @@ private Q_SLOTS:
         QCOMPARE(sa::aktif_kayitlar(F).size(), 1);
         QCOMPARE(int(QDir(f_->dizin() + "/Serbest_Fis").entryList(QDir::Files).size()), kopyalar);
 
-        // A copy made twice in one second gets "_2"; a file already in the folder is not copied.
-        const QString k1 = sa::belge_kaydet(F, a), k2 = sa::belge_kaydet(F, a);
+        // Two documents of one name copied in one second: the second gets "_2"; the same bytes
+        // again are the copy made already; a file already in the folder is not copied.
+        QVERIFY(QDir().mkpath(o_->kok.yol("ikinci")));
+        const QString a2 = o_->kok.yol("ikinci/fiş 1.JPG");
+        {
+            QFile d(a2);
+            QVERIFY(d.open(QIODevice::WriteOnly));
+            d.write("başka bir belgenin baytları");
+        }
+        const QString k1 = sa::belge_kaydet(F, a), k2 = sa::belge_kaydet(F, a2);
+        QCOMPARE(sa::belge_kaydet(F, a), k1);
+        QCOMPARE(sa::belge_kaydet(F, a2), k2);
         const QRegularExpression ad("^Serbest_Fis/fiş 1 (\\d{8}_\\d{6})(_(\\d+))?\\.jpg$");
         const auto m1 = ad.match(k1), m2 = ad.match(k2);
         QVERIFY2(m1.hasMatch() && m2.hasMatch() && k1 != k2, qPrintable(k1 + " " + k2));

@@ -11,7 +11,10 @@
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/maliyet.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
+#include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/isletme_z.h"
+#include "Cekirdek/belge/serbest_akis.h"
+#include "Cekirdek/firma/defter.h"
 #include "Cekirdek/belge/z_uretim.h"
 #include "destek/cumle.h"
 #include "destek/havuz_tutucu.h"
@@ -113,6 +116,80 @@ private Q_SLOTS:
     void cleanup() {
         f_.reset();
         o_.reset();
+    }
+
+    // A photo of no byte, or one whose bytes are all zero (a cut copy), is refused with its
+    // cause before anything is copied into the company or sent to the AI service, on its own
+    // and inside an archive; the Z, free-voucher and expense readings alike.
+    void bos_fotograf_data() {
+        QTest::addColumn<QString>("havuz");
+        QTest::addColumn<QString>("bicim");
+        for (const char* h : {"z", "serbest", "gider"}) {
+            QTest::addRow("%s, 0 bayt", h) << QString::fromLatin1(h) << QStringLiteral("bos");
+            QTest::addRow("%s, sıfırlarla dolu", h) << QString::fromLatin1(h) << QStringLiteral("sifir");
+            QTest::addRow("%s, arşivde 0 bayt ve sıfırlarla dolu", h) << QString::fromLatin1(h) << QStringLiteral("arsiv");
+        }
+    }
+    void bos_fotograf() {
+        QFETCH(QString, havuz);
+        QFETCH(QString, bicim);
+        if (havuz == u"gider") defter::yaz(f_->dizin(), defter::ISLETME);
+        o_->sunucu.varsayilan(cevap({}));
+        const QByteArray sifir(200 * 1024, '\0');
+        QStringList yollar;
+        if (bicim == u"arsiv") {
+            const QString zip = o_->kok.yol("bos.zip");
+            altyapi::ZipYazici y(zip);
+            for (int i = 0; i < 3; ++i) QVERIFY(y.ekle_bayt(QStringLiteral("b%1.jpg").arg(i), QByteArray()));
+            QVERIFY(y.ekle_bayt("s.png", sifir));
+            QVERIFY(y.kapat());
+            yollar << zip;
+        } else {
+            const QString yol = o_->kok.yol(bicim == u"bos" ? "bos.jpg" : "sifir.png");
+            QFile d(yol);
+            QVERIFY(d.open(QIODevice::WriteOnly));
+            if (bicim == u"sifir") QCOMPARE(d.write(sifir), sifir.size());
+            d.close();
+            yollar << yol;
+        }
+        QString m;
+        int eklenen = 0;
+        if (havuz == u"z") {
+            const z::ZOkumaSonucu S = z::z_oku(F, yollar);
+            m = S.durum_metni();
+            eklenen = int(S.eklenen.size());
+        } else if (havuz == u"serbest") {
+            const serbest_akis::SerbestOkumaSonucu S = serbest_akis::belge_oku(F, yollar);
+            m = S.durum_metni();
+            eklenen = int(S.eklenen.size());
+        } else {
+            const isletme_gider::OkumaSonucu S = isletme_gider::belge_oku(F, yollar);
+            m = S.durum_metni();
+            eklenen = int(S.eklenen.size());
+        }
+        QCOMPARE(o_->sunucu.istek_sayisi(), 0);
+        QCOMPARE(eklenen, 0);
+        const QString klasor = havuz == u"z" ? QStringLiteral("Z_Raporu") : havuz == u"serbest" ? QStringLiteral("Serbest_Fis")
+                                                                                                 : isletme_gider::GIRDI_KLASORU;
+        QCOMPARE(QDir(QDir(f_->dizin()).filePath(klasor)).entryList(QDir::Files), QStringList());
+        if (bicim != u"sifir") QVERIFY2(m.contains(QStringLiteral("Dosya boş (0 bayt)")), qPrintable(m));
+        if (bicim != u"bos") QVERIFY2(m.contains(QStringLiteral("Dosyanın içi boş (yalnız sıfır baytlar)")), qPrintable(m));
+        QVERIFY2(!m.contains(QStringLiteral("boş kayıt açıldı")), qPrintable(m));
+    }
+
+    // The same photo read three times (from outside the company) keeps one copy in Z_Raporu/:
+    // the copy is known by its bytes, whatever the photo's name.
+    void ayni_fotograf_bir_kopya() {
+        o_->sunucu.varsayilan(cevap({}));
+        const QString a = foto("a.png");
+        QVERIFY(!a.isEmpty());
+        const QString b = o_->kok.yol("baska_ad.png");
+        QVERIFY(QFile::copy(a, b));
+        for (const QString& y : {a, a, b}) z::z_oku(F, {y});
+        QCOMPARE(QDir(QDir(f_->dizin()).filePath("Z_Raporu")).entryList(QDir::Files).size(), 1);
+        // Another photo is copied as its own.
+        z::z_oku(F, {foto("c.png", 0xff445566)});
+        QCOMPARE(QDir(QDir(f_->dizin()).filePath("Z_Raporu")).entryList(QDir::Files).size(), 2);
     }
 
     void zip_arsivi() {
