@@ -80,6 +80,32 @@ QString program_ipucu(const QString& izi) {
     return izi;
 }
 
+// The short text of a decision the engine made by itself: the evidence that decided, never a
+// model (none takes part in these decisions).
+QString program_kisa(const QString& izi) {
+    if (izi.startsWith(QStringLiteral("K1 BELİRSİZ"))) return QStringLiteral("Cari belirsiz");
+    if (izi.startsWith(QLatin1String("K1 cari")))
+        return parantez_ici(izi).contains(QStringLiteral("· yön:")) ? QStringLiteral("Cari eşleşmesi · yön kuralı")
+                                                                     : QStringLiteral("Cari eşleşmesi");
+    if (izi.startsWith(u'K')) {
+        const qsizetype bosluk = izi.indexOf(u' ');
+        const QString ilk = bosluk < 0 ? izi : izi.left(bosluk);
+        qsizetype k = 0;
+        while (k < ilk.size() && ilk.at(k) == u'K') ++k;
+        const QString no = ilk.mid(k);
+        QString ad = bosluk < 0 ? QString() : izi.mid(bosluk + 1);
+        const qsizetype p = ad.indexOf(u'(');
+        if (p >= 0 && izi.endsWith(u')')) ad = ad.left(p);
+        ad = ad.trimmed();
+        QString metin = no.isEmpty() ? QStringLiteral("Kural") : QStringLiteral("Kural %1").arg(no);
+        if (!ad.isEmpty()) metin += QStringLiteral(" · ") + ad;
+        return metin;
+    }
+    if (izi.isEmpty()) return QStringLiteral("Kayıttan okundu");
+    if (izi.startsWith(QLatin1String("V "))) return QStringLiteral("Banka kimliği eşleşmesi");
+    return QStringLiteral("Program Kararı");
+}
+
 } // namespace
 
 QString parantez_ici(const QString& izi) {
@@ -123,7 +149,7 @@ KararNotu karar_notu(const QString& izi, const QString& atlandi, const QString& 
                                    "YAZILMAYACAK, 'karşı hesapta işlendi' diye işaretlenecek.")
                         .arg(kisa)};
     if (!virman_kod.isEmpty())
-        return {QStringLiteral("Virman → %1 · Yapay Zeka Karar Verdi").arg(kisa), virman,
+        return {QStringLiteral("Virman → %1 · Kimlik Eşleşmesi").arg(kisa), virman,
                 QStringLiteral("Bankalar arası aktarım — BU FİŞTE İŞLENDİ.") + BOS_SATIR +
                     QStringLiteral("Karşılığı %1 hesabına yazıldı. Karşı hesap açıklamadaki IBAN ya da şube/hesap "
                                    "numarasından bulundu (%2) — tahmin değil, kimlik eşleşmesi. Hareket virman "
@@ -153,7 +179,7 @@ KararNotu karar_notu(const QString& izi, const QString& atlandi, const QString& 
                          ? QStringLiteral("benzer bir açıklamadan eşleşti (yazım farkı) — yanlışsa hesabı değiştirip "
                                           "yeniden öğretin.")
                          : QStringLiteral("kayıtlı olduğu için kural yazmaya gerek kalmadı."))};
-    return {QStringLiteral("Yapay Zeka Karar Verdi"), QStringLiteral("program"), program_ipucu(izi)};
+    return {program_kisa(izi), QStringLiteral("program"), program_ipucu(izi)};
 }
 
 QString virman_etiketi(const QString& kod, const QString& ad) {

@@ -13,7 +13,7 @@
 // account picker, and the two tests the screens make before memorising a decision.
 //
 //   const KararNotu n = oneri::karar_notu(QStringLiteral("K3 Kira (KIRA ODEME)"));
-//   n.metin;  // "Yapay Zeka Karar Verdi"   n.tur;  // "program"
+//   n.metin;  // "Kural 3 · Kira"   n.tur;  // "program"
 //   const OneriSonucu S = oneri::oner(QStringLiteral("ORNEK"));
 //   S.durum_metni();  // "12 hareketin 9'u mevcut kurallarla eşleşiyor.  Eşleşmeyen 3 hareket: …"
 #include "Banka_Aktarim/ogren.h"

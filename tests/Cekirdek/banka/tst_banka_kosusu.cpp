@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(S.donem_bit, QStringLiteral("2026-04-28"));
         QVERIFY(!S.donem_kismi);
         QCOMPARE(S.ekstre_dokumu.size(), 3);
-        QCOMPARE(S.ekstre_dokumu[2].notlar, QStringLiteral("Yapay Zeka Karar Verdi"));
+        QCOMPARE(S.ekstre_dokumu[2].notlar, QStringLiteral("Kural 2 · Masraf"));
         QCOMPARE(S.ekstre_dokumu[2].not_ipucu, QStringLiteral("Firma kuralı: 2. kural “Masraf”, anahtar: HESAP ISLETIM."));
         QCOMPARE(*S.ekstre_dokumu[0].bakiye, 8500.0);
         QCOMPARE(S.ekstre_dokumu[0].belge_turu, QStringLiteral("BN"));

@@ -28,7 +28,6 @@ using altyapi::Json;
 using test_destek::FirmaKurucu;
 
 namespace {
-const QString YZ = QStringLiteral("Yapay Zeka Karar Verdi");
 const QString BANKA = QStringLiteral("102.01.001");
 
 QByteArray oku(const QString& yol) {
@@ -120,7 +119,7 @@ oneri::OneriSonucu tam_sonuc(const QString& kural_yolu) {
     S.atlanan_sayisi = 1;
     oneri::EkstreSatiri a{QDateTime(QDate(2026, 4, 3), QTime(10, 15)), "KİRA ÖDEMESİ", "BN", -900.25, 99.75,
                           "770.01.003", "KİRA GİDERLERİ", "K2 Kira", false, "KIRA ODEMESI", true, "102.01.002 · F-7",
-                          "Yapay Zeka Karar Verdi", "program", "Firma kuralı: 2. kural “Kira”."};
+                          "Kural 2 · Kira", "program", "Firma kuralı: 2. kural “Kira”."};
     oneri::EkstreSatiri b;
     b.aciklama = "AB 12 CD";
     b.tutar = 15;
@@ -191,7 +190,7 @@ private Q_SLOTS:
                "SİZ işaretlediniz. Hareket virman defterine de düştü: o bankanın ekstresini işlediğinizde aynı "
                "hareket tekrar YAZILMAYACAK, 'karşı hesapta işlendi' diye işaretlenecek.";
         QTest::newRow("4 virman, kimlik")
-            << "" << "" << "102.01.002" << "Ek" << false << -1 << false << "Virman → 102.01.002 Ek · " + YZ << "virman"
+            << "" << "" << "102.01.002" << "Ek" << false << -1 << false << "Virman → 102.01.002 Ek · Kimlik Eşleşmesi" << "virman"
             << "Bankalar arası aktarım — BU FİŞTE İŞLENDİ.\n\nKarşılığı 102.01.002 Ek hesabına yazıldı. Karşı hesap "
                "açıklamadaki IBAN ya da şube/hesap numarasından bulundu (kimlik eşleşmesi) — tahmin değil, kimlik "
                "eşleşmesi. Hareket virman defterine de düştü: o bankanın ekstresini işlediğinizde tekrar YAZILMAYACAK.";
@@ -222,26 +221,31 @@ private Q_SLOTS:
                                               << "Kullanıcı Kararı" << "kullanici"
                                               << "Bu açıklama çekirdeğini SİZ öğrettiniz; karar kayıtlı olduğu için "
                                                  "kural yazmaya gerek kalmadı.";
-        QTest::newRow("9 kural") << "K3 Kira (KIRA ODEME)" << "" << "" << "" << false << -1 << false << YZ
+        QTest::newRow("9 kural") << "K3 Kira (KIRA ODEME)" << "" << "" << "" << false << -1 << false << "Kural 3 · Kira"
                                  << "program" << "Firma kuralı: 3. kural “Kira”, anahtar: KIRA ODEME.";
-        QTest::newRow("9 kural, adsız") << "KK" << "" << "" << "" << false << -1 << false << YZ << "program"
+        QTest::newRow("9 kural, adsız") << "KK" << "" << "" << "" << false << -1 << false << "Kural" << "program"
                                         << "Firma kuralı: ?. kural “adsız kural”.";
         QTest::newRow("9 belirsiz") << "K1 BELİRSİZ (ALFA -> 120.01, 320.01)" << "" << "" << "" << false << 0 << false
-                                    << YZ << "program"
+                                    << "Cari belirsiz" << "program"
                                     << "Aynı unvan hesap planında birden çok hesapta var (ALFA -> 120.01, 320.01) — "
                                        "karar bilerek verilmedi.";
         QTest::newRow("9 cari, yön")
-            << "K1 cari (ALFA LTD · yön: çıkış)" << "" << "" << "" << false << -1 << false << YZ << "program"
+            << "K1 cari (ALFA LTD · yön: çıkış)" << "" << "" << "" << false << -1 << false
+            << "Cari eşleşmesi · yön kuralı" << "program"
             << "Hesap planındaki cari unvanı eşleşti (ALFA LTD) ama aynı unvan BİRDEN ÇOK kartta duruyor — hangisi "
                "olduğuna paranın yönü karar verdi (çıkış). Para çıkışında borç kartı (32x/33x), girişinde alacak kartı "
                "(12x/13x) seçilir. Yanlışsa bu cariye kural yazın: kural bu seçimi ezer ve o carinin bütün hareketleri "
                "hep aynı hesaba gider.";
-        QTest::newRow("9 cari") << "K1 cari (ALFA LTD (İST))" << "" << "" << "" << false << -1 << false << YZ
+        QTest::newRow("9 cari") << "K1 cari (ALFA LTD (İST))" << "" << "" << "" << false << -1 << false << "Cari eşleşmesi"
                                 << "program" << "Hesap planındaki cari unvanı eşleşti: ALFA LTD (İST)";
-        QTest::newRow("9 kayıttan") << "" << "" << "" << "" << false << -1 << false << YZ << "program"
+        QTest::newRow("9 bu oturumda yazılan kural")
+            << "K7 bu oturumda eklendi (KIRA ODEME)" << "" << "" << "" << false << -1 << false
+            << "Kural 7 · bu oturumda eklendi" << "program"
+            << "Firma kuralı: 7. kural “bu oturumda eklendi”, anahtar: KIRA ODEME.";
+        QTest::newRow("9 kayıttan") << "" << "" << "" << "" << false << -1 << false << "Kayıttan okundu" << "program"
                                     << "Kayıttan okundu: karar üretilmiş fişten geliyor, hangi kuralın yazdığı fişte "
                                        "tutulmuyor. Ayrıntı için 'Fişi Yeniden Denetle'.";
-        QTest::newRow("9 başka") << "V 102.01.003 (banka kodu)" << "" << "" << "" << false << -1 << false << YZ
+        QTest::newRow("9 başka") << "V 102.01.003 (banka kodu)" << "" << "" << "" << false << -1 << false << "Banka kimliği eşleşmesi"
                                  << "program" << "V 102.01.003 (banka kodu)";
     }
     void karar_notu() {
