@@ -38,7 +38,7 @@ char16_t hizli_katla(char16_t u) {
 enum Sozcuk : quint8 {
     DONEM, SONU, KAPANIS, GUN, NAKLI, YEKUN, ONCEKI, BAKIYE, BAKIYESI, ACILIS, BASI, DEVREDEN, DEVIR,
     TL, TRY, TARIHLI, TARIHI, TARIHINDEKI, ITIBARIYLE, ITIBARIYLA, ITIBARI, ILE, HESAP, HESABI, DONEMDEN,
-    GECEN, AYDAN, BAKIYEDIR, SOZCUK_SAYISI
+    GECEN, AYDAN, BAKIYEDIR, SAYFA, SOZCUK_SAYISI
 };
 
 constexpr QLatin1StringView SOZCUKLER[SOZCUK_SAYISI] = {
@@ -51,7 +51,7 @@ constexpr QLatin1StringView SOZCUKLER[SOZCUK_SAYISI] = {
     QLatin1StringView("ITIBARIYLE"), QLatin1StringView("ITIBARIYLA"), QLatin1StringView("ITIBARI"),
     QLatin1StringView("ILE"), QLatin1StringView("HESAP"), QLatin1StringView("HESABI"),
     QLatin1StringView("DONEMDEN"), QLatin1StringView("GECEN"), QLatin1StringView("AYDAN"),
-    QLatin1StringView("BAKIYEDIR"),
+    QLatin1StringView("BAKIYEDIR"), QLatin1StringView("SAYFA"),
 };
 
 // The word's place in SOZCUKLER, or -1.
@@ -96,6 +96,7 @@ struct Ifade {
 constexpr Ifade IFADELER[] = {
     {{DONEM, SONU}, 2, BakiyeSozu::Kapanis},   {{KAPANIS, 0}, 1, BakiyeSozu::Kapanis},
     {{GUN, SONU}, 2, BakiyeSozu::Kapanis},     {{NAKLI, YEKUN}, 2, BakiyeSozu::Acilis},
+    {{SAYFA, SONU}, 2, BakiyeSozu::Kapanis},
     {{ONCEKI, BAKIYE}, 2, BakiyeSozu::Acilis}, {{ONCEKI, BAKIYESI}, 2, BakiyeSozu::Acilis},
     {{ACILIS, 0}, 1, BakiyeSozu::Acilis},      {{DONEM, BASI}, 2, BakiyeSozu::Acilis},
     {{DEVREDEN, 0}, 1, BakiyeSozu::Acilis},    {{DEVIR, 0}, 1, BakiyeSozu::Acilis},

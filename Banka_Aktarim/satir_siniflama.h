@@ -34,7 +34,7 @@ QString sutun_rolu(const QString& baslik);
 enum class BakiyeSozu {
     Yok,      // the description names no balance
     Acilis,   // "DEVİR", "DEVREDEN", "NAKLİ YEKÜN", "ÖNCEKİ BAKİYE", "AÇILIŞ/DÖNEM BAŞI BAKİYESİ"
-    Kapanis,  // "DÖNEM SONU/KAPANIŞ BAKİYESİ", "GÜN SONU BAKİYESİ"
+    Kapanis,  // "DÖNEM SONU/KAPANIŞ BAKİYESİ", "GÜN SONU BAKİYESİ", "SAYFA SONU BAKİYESİ"
 };
 
 // The balance a description names, by its words (folded as column headers are: blanks

@@ -52,6 +52,9 @@
 #   lo_ba_bakiye        the workbook of an overdrawn account, balances as text with B/A, printed
 #   wk_iki_satir_baslik a web page's table (wkhtmltopdf) with <br> in its header cells
 #   fatura              an e-archive invoice, no statement at all
+#   rl_sayfa_sonu_bakiyesi  two landscape pages on which no description wraps, every line the same
+#                       distance apart, a line "SAYFA SONU BAKİYESİ" with the page's last balance at
+#                       the foot of the first
 #   rl_borc_alacak_tireli, rl_borc_alacak_sifirli
 #                       "Borç" and "Alacak" columns, the unused side printed "-" / "0,00"
 #   rl_karsi_taraf      a "Karşı Taraf" column beside the description: its type words under
@@ -64,7 +67,7 @@
 #
 #   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [dosya ...]
 #
-# With file names after the statement only those of the files above from rl_borc_alacak_tireli on
+# With file names after the statement only those of the files above from rl_sayfa_sonu_bakiyesi on
 # are written again (the others stay as they are).
 # Needs python3-openpyxl, python3-reportlab, libreoffice-calc, gnumeric and wkhtmltopdf (Debian packages);
 # the tests need only the files this writes.
@@ -689,25 +692,27 @@ def karsi_taraf(a):
     return (parca[0] + " *", parca[1]) if len(parca) > 1 else (a, "")
 
 
-def karsi_tarafli(H, yol):
-    """A "Karşı Taraf" column between the description and the amounts, on landscape pages wide
-    enough that no text wraps."""
+def tek_satirli(H, yol, karsi=False, sayfa_satiri=None, sayfa_sonu=None):
+    """Landscape pages wide enough that no text wraps, every line the same distance apart:
+    `karsi` a "Karşı Taraf" column between the description and the amounts; `sayfa_satiri` the
+    rows of a page, `sayfa_sonu` a line at the foot of every page but the last with the page's
+    last balance in the balance column ("SAYFA SONU BAKİYESİ")."""
     s = YataySayfa(yol)
-    x = [(30, False), (85, False), (360, False), (745, True), (815, True)]
-    basliklar = ("Tarih", "Açıklama", "Karşı Taraf", "Tutar", "Bakiye")
+    x = [(30, False), (85, False)] + ([(360, False)] if karsi else []) + [(745, True), (815, True)]
+    basliklar = ("Tarih", "Açıklama") + (("Karşı Taraf",) if karsi else ()) + ("Tutar", "Bakiye")
     y = sayfa_basi(s, basliklar, x)
-    for g, a, t, b in H:
-        ac, kt = karsi_taraf(a)
-        assert s.genislik(ac) < 270 and s.genislik(kt) < 320, a
-        if y > 560:
+    for i, (g, a, t, b) in enumerate(H):
+        metinler = karsi_taraf(a) if karsi else (a,)
+        assert all(s.genislik(m) < w for m, w in zip(metinler, (270, 320) if karsi else (620,))), a
+        if (sayfa_satiri and i and i % sayfa_satiri == 0) or y > 560:
+            if sayfa_sonu:
+                s.yaz(85, y, sayfa_sonu)
+                s.yaz(815, y, tr(H[i - 1][3]), True)
             s.yeni()
             y = sayfa_basi(s, basliklar, x)
-        s.yaz(30, y, gun(g))
-        s.yaz(85, y, ac)
-        s.yaz(360, y, kt)
-        s.yaz(745, y, tr(t), True)
-        s.yaz(815, y, tr(b), True)
-        y += 13
+        for (xx, saga), m in zip(x, (gun(g),) + tuple(metinler) + (tr(t), tr(b))):
+            s.yaz(xx, y, m, saga)
+        y += 12
     s.kaydet()
 
 
@@ -772,9 +777,11 @@ def ek_dosyalar(H, y, gecici):
         muhasebe_bicimli(kaynak, H)
         calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y("gn_muhasebe_bicimi.pdf")])
     return {
+        "rl_sayfa_sonu_bakiyesi.pdf": lambda: tek_satirli(H, y("rl_sayfa_sonu_bakiyesi.pdf"), sayfa_satiri=14,
+                                                          sayfa_sonu="SAYFA SONU BAKİYESİ"),
         "rl_borc_alacak_tireli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_tireli.pdf"), "-"),
         "rl_borc_alacak_sifirli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_sifirli.pdf"), "0,00"),
-        "rl_karsi_taraf.pdf": lambda: karsi_tarafli(H, y("rl_karsi_taraf.pdf")),
+        "rl_karsi_taraf.pdf": lambda: tek_satirli(H, y("rl_karsi_taraf.pdf"), karsi=True),
         "gn_muhasebe_bicimi.pdf": gn_muhasebe,
         "mt940_demo.sta": lambda: mt940(H, y("mt940_demo.sta")),
         "mt940_demo.txt": lambda: mt940(H, y("mt940_demo.txt")),
