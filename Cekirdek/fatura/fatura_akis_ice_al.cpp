@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -407,15 +408,33 @@ void taraflari_sec(Onizleme& o) {
     if (!o.esleme || o.esleme->baslik_satiri < 0) return;
     fe::Esleme& e = *o.esleme;
     const QList<fe::TarafSutunu> taraflar = fe::taraf_sutunlari(o.satirlar, e);
-    const auto sayi = [&](const QString& alan) {
-        return std::count_if(taraflar.begin(), taraflar.end(), [&](const fe::TarafSutunu& t) { return t.alan == alan; });
-    };
-    const bool iki_taraf = sayi(QStringLiteral("unvan")) > 1 || sayi(QStringLiteral("vkn")) > 1;
     const FirmaKimligi k = firma_kimligi(o.firma);
     const QString yon = yon_normal(o.yon);
     QList<fe::TarafSutunu> firmanin;
-    for (const fe::TarafSutunu& t : taraflar)
+    QSet<QString> sozler;
+    for (const fe::TarafSutunu& t : taraflar) {
         if (firma_sutunu_mu(o.satirlar, e.baslik_satiri, t, k)) firmanin << t;
+        if (!t.taraf.isEmpty()) sozler.insert(t.taraf);
+    }
+    // The party columns by what their titles say beside the name and number words ("Firma VKN" and
+    // "Firma Unvanı" are one party, "VKN" and "TCKN" one too): two groups that each carry a tax
+    // number are two parties.
+    QMap<QString, QList<fe::TarafSutunu>> gruplar;
+    QStringList sira;
+    for (const fe::TarafSutunu& t : taraflar) {
+        static const QSet<QString> alan_sozleri{"VKN", "TCKN", "VKNTCKN", "VERGI", "NO", "NUMARASI", "NUMARA", "KIMLIK", "TC",
+                                                "UNVAN", "UNVANI", "AD", "ADI", "SOYAD", "SOYADI", "ISIM", "ISMI", "KIMLIGI"};
+        QStringList kalan;
+        for (const QString& w : altyapi::baslik_katla(t.baslik).split(QRegularExpression(QStringLiteral("[^0-9A-Z]+")), Qt::SkipEmptyParts))
+            if (!alan_sozleri.contains(w)) kalan << w;
+        const QString anahtar = kalan.join(u' ');
+        if (!sira.contains(anahtar)) sira << anahtar;
+        gruplar[anahtar] << t;
+    }
+    const auto vergili = std::count_if(sira.begin(), sira.end(), [&](const QString& g) {
+        return std::any_of(gruplar[g].begin(), gruplar[g].end(), [](const fe::TarafSutunu& t) { return t.alan == QLatin1String("vkn"); });
+    });
+    const bool iki_taraf = sozler.size() > 1 || (!firmanin.isEmpty() && firmanin.size() < taraflar.size()) || vergili > 1;
     const auto yanlis_taraf = [&](const QList<fe::TarafSutunu>& sutunlar, const QString& taraf) {
         const bool satici = taraf == fe::TARAF_SATICI;
         return QStringLiteral("Firmanın kendisi (%1) bu listede %2: %3 sütunlarında — bu bir %4 listesi, %5 listesi olarak "
@@ -472,13 +491,6 @@ void taraflari_sec(Onizleme& o) {
             o.taraf_reti = yanlis_taraf(firmanin, firma_tarafi);
     } else {
         // Two parties, no side words and no trace of the company: no column order decides.
-        QMap<QString, QList<fe::TarafSutunu>> gruplar;
-        QStringList sira;
-        for (const fe::TarafSutunu& t : taraflar) {
-            const QString bas = t.baslik.section(u' ', 0, 0);
-            if (!sira.contains(bas)) sira << bas;
-            gruplar[bas] << t;
-        }
         QStringList adlar;
         if (sira.size() == 2) {
             for (const QString& g : sira) adlar << basliklari(gruplar[g]);

@@ -737,6 +737,33 @@ private Q_SLOTS:
         QVERIFY(fa::kayitlar(o.firma).isEmpty());
     }
 
+    // One party's tax number in two columns ("VKN" for companies, "TCKN" for persons) is one
+    // party, not two: the list goes in, each invoice with the number it carries.
+    void vkn_ve_tckn() {
+        Ortam o;
+        altyapi::XlsxYazici x;
+        const int s = x.sayfa_ekle(QStringLiteral("Faturalar"));
+        x.baslik_yaz(s, 1, {"Fatura No", "Fatura Tarihi", "Unvan", "VKN", "TCKN", "Matrah", "KDV %20", "Ödenecek Tutar"});
+        const QList<QStringList> satirlar{{"V-1", "05.03.2026", "ALFA LTD", "1234567890", ""},
+                                          {"V-2", "12.03.2026", "AHMET YILMAZ", "", "12345678901"}};
+        for (int r = 0; r < int(satirlar.size()); ++r) {
+            for (int c = 0; c < 5; ++c)
+                if (!satirlar[r][c].isEmpty()) x.yaz(s, r + 2, c + 1, altyapi::HucreDegeri::metin(satirlar[r][c]));
+            x.yaz(s, r + 2, 6, altyapi::HucreDegeri::sayi(100));
+            x.yaz(s, r + 2, 7, altyapi::HucreDegeri::sayi(20));
+            x.yaz(s, r + 2, 8, altyapi::HucreDegeri::sayi(120));
+        }
+        const QString yol = o.kok.yol(QStringLiteral("girdi/vkn_tckn.xlsx"));
+        QDir().mkpath(QFileInfo(yol).absolutePath());
+        QVERIFY(x.kaydet(yol));
+        fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+        p.yon = QStringLiteral("alis");
+        const fa::IceAlmaSonucu al = fa::liste_al(p);
+        QCOMPARE(al.hata, QString());
+        QCOMPARE(al.eklenen, 2);
+        QCOMPARE(altyapi::qs(fa::kayitlar(o.firma).first()["vkn"].get<std::string>()), QStringLiteral("1234567890"));
+    }
+
     // Two previews of one list, both imported: the second adds nothing and says so, in either
     // direction.
     void iki_onizleme_data() {
