@@ -619,8 +619,10 @@ void EkranKarsilama::_modulleri_kur() {
         ust->addWidget(SaranEtiket::duz(w.baslik, k, "kartBaslik"), 1);
         ust->addWidget(_gizle_dugmesi(kod, w.baslik, k));
         d->addLayout(ust);
-        // The badge stands beside the value, so that the title keeps the card's width.
-        auto* deger_satiri = new QHBoxLayout;
+        // The badge stands beside the value, so that the title keeps the card's width; in a card
+        // too narrow for the value's longest word beside it, below the value (`_izgaralari_diz`).
+        auto* deger_satiri = new QBoxLayout(QBoxLayout::LeftToRight);
+        deger_satiri->setObjectName(QStringLiteral("deger_satiri"));
         deger_satiri->setSpacing(6);
         // The value carries data (counts): it wraps rather than being elided.
         auto* deger = SaranEtiket::duz(w.deger, k, "modulWidgetDeger");
@@ -629,7 +631,7 @@ void EkranKarsilama::_modulleri_kur() {
         if (!w.etiket.isEmpty()) {
             auto* e = etiket(w.etiket, QStringLiteral("modulWidgetEtiket"), k);
             e->setProperty("durum", seviye);
-            deger_satiri->addWidget(e, 0, Qt::AlignVCenter);
+            deger_satiri->addWidget(e, 0, Qt::AlignVCenter | Qt::AlignLeft);
         }
         d->addLayout(deger_satiri);
         if (!w.alt.isEmpty()) d->addWidget(dar(w.alt, QStringLiteral("altbaslik"), k));
@@ -684,7 +686,31 @@ void EkranKarsilama::_izgaralari_diz() {
     diz(_olcu_izgara, olcu_kutulari, olcu_sutun_sayisi(og));
     int mg = modul_izgarasi->testAttribute(Qt::WA_Resized) ? modul_izgarasi->width() : 0;
     if (mg <= 0) mg = width() > 0 && testAttribute(Qt::WA_Resized) ? width() : 760;
-    diz(_modul_izgara, modul_kartlari, modul_sutun_sayisi(mg));
+    const int sutun = modul_sutun_sayisi(mg);
+    diz(_modul_izgara, modul_kartlari, sutun);
+    // Each card's value row for the width its column gives it.
+    const int kart_eni = (mg - (sutun - 1) * _modul_izgara->spacing()) / std::max(1, sutun);
+    for (QWidget* k : std::as_const(modul_kartlari)) {
+        auto* satir = k->findChild<QBoxLayout*>(QStringLiteral("deger_satiri"));
+        const QLabel* deger = k->findChild<QLabel*>(QStringLiteral("modulWidgetDeger"));
+        const QLabel* rozet = k->findChild<QLabel*>(QStringLiteral("modulWidgetEtiket"));
+        if (!satir || !deger || !rozet) continue;
+        const_cast<QLabel*>(deger)->ensurePolished();
+        const_cast<QLabel*>(rozet)->ensurePolished();
+        const QFontMetrics fm(deger->font());
+        int kelime = 0;
+        for (const QString& w : deger->text().split(u' ', Qt::SkipEmptyParts)) kelime = std::max(kelime, fm.horizontalAdvance(w));
+        const QMargins m = k->layout()->contentsMargins();
+        const int gereken = kelime + satir->spacing() + rozet->sizeHint().width() + m.left() + m.right() +
+                            2 * static_cast<const QFrame*>(k)->frameWidth() + 2 * deger->margin() + 4;
+        const QBoxLayout::Direction yon = gereken <= kart_eni ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (satir->direction() != yon) satir->setDirection(yon);
+    }
+}
+
+bool EkranKarsilama::rozet_altta(QWidget* kart) {
+    const auto* satir = kart ? kart->findChild<QBoxLayout*>(QStringLiteral("deger_satiri")) : nullptr;
+    return satir && satir->direction() == QBoxLayout::TopToBottom;
 }
 
 void EkranKarsilama::resizeEvent(QResizeEvent* olay) { QWidget::resizeEvent(olay); }

@@ -122,6 +122,9 @@ public:
     // Built cards, for the tests and the re-arranging.
     QList<QWidget*> olcu_kutulari;
     QList<QWidget*> modul_kartlari;
+    // Whether a module card's badge stands below its value: in a card too narrow for the value's
+    // longest word beside the badge, so that no word of the value is cut.
+    static bool rozet_altta(QWidget* kart);
     QList<QWidget*> is_kartlari;
     QList<QWidget*> son_satirlari;
 

@@ -257,6 +257,29 @@ private Q_SLOTS:
         // The boxes really stand in two columns: each about half the strip.
         QTRY_VERIFY(e.olcu_kutulari.first()->width() > e.olcu_seridi->width() / 3);
         ekran_goruntusu(&e, QStringLiteral("karsilama_demo_dar"));
+        // Down to the narrowest window ("Ücret tanımlanmadı" beside its badge) no card cuts a
+        // word of its value: a narrow card puts its badge below the value.
+        bool altta = false;
+        for (const int en : {820, 700}) {
+            e.resize(en, 640);
+            QTRY_VERIFY(yerlesti());
+            for (QWidget* k : std::as_const(e.modul_kartlari)) {
+                const QLabel* deger = k->findChild<QLabel*>(QStringLiteral("modulWidgetDeger"));
+                QVERIFY(deger);
+                altta = altta || EkranKarsilama::rozet_altta(k);
+                const QFontMetrics fm(deger->font());
+                for (const QString& kelime : deger->text().split(u' ', Qt::SkipEmptyParts))
+                    QTRY_VERIFY2(fm.horizontalAdvance(kelime) <= deger->contentsRect().width(),
+                                 qPrintable(QStringLiteral("%1 px: '%2' %3 px, etiket %4 px")
+                                                .arg(en)
+                                                .arg(kelime)
+                                                .arg(fm.horizontalAdvance(kelime))
+                                                .arg(deger->contentsRect().width())));
+            }
+        }
+        QVERIFY(altta);
+        ekran_goruntusu(&e, QStringLiteral("karsilama_demo_700"));
+        e.resize(820, 700);
 
         // A backup: its time on the status line.
         QVERIFY(!cekirdek::yedek::al(ay::veri_koku() + QStringLiteral("/Firmalar")).yol.isEmpty());
