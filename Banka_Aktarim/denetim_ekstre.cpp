@@ -152,6 +152,19 @@ SayimBasligi satir_basligi(const QString& satir) {
     return sayim_basligi(basliklar);
 }
 
+SayimBasligi iki_satirli_baslik(const QString& ust, const QString& alt) {
+    const QRegularExpression bosluk(QStringLiteral("\\s+"));
+    const QStringList u = ust.split(bosluk, Qt::SkipEmptyParts), a = alt.split(bosluk, Qt::SkipEmptyParts);
+    QList<int> rolsuz;
+    for (int i = 0; i < u.size(); ++i)
+        if (satir::sutun_rolu(N(u[i]).trimmed()).isEmpty()) rolsuz << i;
+    if (a.isEmpty() || a.size() != rolsuz.size()) return {};
+    QList<QPair<int, QString>> basliklar;
+    for (int i = 0; i < u.size(); ++i) basliklar.append({i, u[i]});
+    for (int k = 0; k < rolsuz.size(); ++k) basliklar[rolsuz[k]].second += u' ' + a[k];
+    return sayim_basligi(basliklar);
+}
+
 std::optional<int> tutar_sirasi(const SayimBasligi& b, int adet) {
     const int k = int(b.sayisal.size());
     if (b.tutar >= 0) {
@@ -423,13 +436,17 @@ Sayim genel_satir_sayimi(const QStringList& satirlar) {
     bool eksi_ustte = false;  // a minus printed on the line above the number
     std::optional<double> onceki_bakiye;
     static const QRegularExpression yalniz_sayi = re(R"(^[\s\d.,+\-−()]+$)");
+    QString ust_satir;  // the undated line above, the first line of a two-line header
     for (int i = 0; i < satirlar.size(); ++i) {
         QString satir = satirlar[i];
         if (!GEN_TARIHLI().match(satir).hasMatch()) {
             if (const SayimBasligi b = satir_basligi(satir); b.gecerli() && b.bakiye >= 0) baslik = b;
+            else if (const SayimBasligi c = iki_satirli_baslik(ust_satir, satir); c.gecerli() && c.bakiye >= 0) baslik = c;
             eksi_ustte = _gnl_isaret_simgesi(satir) < 0;
+            ust_satir = satir;
             continue;
         }
+        ust_satir.clear();
         // A number set a little lower than its row's (a larger print's cell) stands on the next line.
         if (genel_sayilar(satir).size() < 2 && i + 1 < satirlar.size() &&
             yalniz_sayi.match(satirlar[i + 1]).hasMatch() && !genel_sayilar(satirlar[i + 1]).isEmpty())

@@ -61,6 +61,10 @@ struct SayimBasligi {
 // The header of texts by position (empty texts give no column): the first column of each role
 // holds; the balance column is never the amount, wherever it stands.
 SayimBasligi sayim_basligi(const QList<QPair<int, QString>>& basliklar);
+// The header two PDF text lines name together ("İşlem Açıklama Bakiye İşlem" over "Tarihi
+// Tutarı"): the words of the lower line complete, in order, the upper line's words that name no
+// column alone. An empty header when their numbers differ.
+SayimBasligi iki_satirli_baslik(const QString& ust, const QString& alt);
 // The header a PDF text line names, its words taken in order ("Ek Hesap Bakiyesi" and "İşlem
 // Tipi" read as one header each).
 SayimBasligi satir_basligi(const QString& satir);

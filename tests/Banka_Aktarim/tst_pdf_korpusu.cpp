@@ -90,6 +90,7 @@ private Q_SLOTS:
             {"rl_eksi_sonda.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
             {"rl_eksi_once_ayri.pdf", "duzen:tarih,aciklama,tutar,bakiye"},
             {"rl_sayfa_sonu_bakiyesi.pdf", "fis"},
+            {"rl_iki_satir_bakiye_once.pdf", "fis"},
             {"rl_borc_alacak_tireli.pdf", "fis"},
             {"rl_borc_alacak_sifirli.pdf", "fis"},
             {"rl_karsi_taraf.pdf", "fis"},

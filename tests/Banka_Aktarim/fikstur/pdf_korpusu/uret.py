@@ -55,6 +55,7 @@
 #   rl_sayfa_sonu_bakiyesi  two landscape pages on which no description wraps, every line the same
 #                       distance apart, a line "SAYFA SONU BAKİYESİ" with the page's last balance at
 #                       the foot of the first
+#   rl_iki_satir_bakiye_once  the header's titles on two lines, the balance printed left of the amount
 #   rl_borc_alacak_tireli, rl_borc_alacak_sifirli
 #                       "Borç" and "Alacak" columns, the unused side printed "-" / "0,00"
 #   rl_karsi_taraf      a "Karşı Taraf" column beside the description: its type words under
@@ -341,13 +342,13 @@ def dip_bantli(H, yol):
 
 
 def cesitli(H, yol, basliklar=(("Tarih", "Açıklama", "Tutar", "Bakiye"),), tutar=tr, bakiye=tr, yon=None,
-            acilis=None, dip=None, sayfa_satiri=None, islem=None):
+            acilis=None, dip=None, sayfa_satiri=None, islem=None, bakiye_once=False):
     """DEMO's statement in a bank's own writing, descriptions going on below their rows (lines
     9 points apart, rows 13): `basliklar` the header's lines (two for titles on two lines),
     `tutar` and `bakiye` write the numbers, `yon` a direction column's text of an amount,
     `acilis` a dated opening row's description, `dip` a footer line printed under the last row
     of the first page only, `sayfa_satiri` the rows on a page, `islem` a narrow column of the
-    operation's kind (two lines)."""
+    operation's kind (two lines), `bakiye_once` the balance printed left of the amount."""
     s = Sayfa(yol)
     x = [40, 110, 440, 530] if not yon and not islem else [40, 110, 440, 460, 550] if yon else [40, 100, 150, 450, 540]
     saga = [False, False, True, True] if not yon and not islem else \
@@ -392,8 +393,8 @@ def cesitli(H, yol, basliklar=(("Tarih", "Açıklama", "Tutar", "Bakiye"),), tut
             s.yaz(x[2], y, tutar(abs(t)), True)
             s.yaz(x[3], y, yon(t))
         else:
-            s.yaz(x[-2], y, tutar(t), True)
-        s.yaz(x[-1], y, bakiye(b), True)
+            s.yaz(x[-1] if bakiye_once else x[-2], y, tutar(t), True)
+        s.yaz(x[-2] if bakiye_once else x[-1], y, bakiye(b), True)
         if islem:
             tip = islem(a)
             s.yaz(x[1], y, tip[0])
@@ -779,6 +780,9 @@ def ek_dosyalar(H, y, gecici):
     return {
         "rl_sayfa_sonu_bakiyesi.pdf": lambda: tek_satirli(H, y("rl_sayfa_sonu_bakiyesi.pdf"), sayfa_satiri=14,
                                                           sayfa_sonu="SAYFA SONU BAKİYESİ"),
+        "rl_iki_satir_bakiye_once.pdf": lambda: cesitli(
+            H, y("rl_iki_satir_bakiye_once.pdf"), basliklar=(("İşlem", "Açıklama", "Bakiye", "İşlem"),
+                                                             ("Tarihi", "", "", "Tutarı")), bakiye_once=True),
         "rl_borc_alacak_tireli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_tireli.pdf"), "-"),
         "rl_borc_alacak_sifirli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_sifirli.pdf"), "0,00"),
         "rl_karsi_taraf.pdf": lambda: tek_satirli(H, y("rl_karsi_taraf.pdf"), karsi=True),
