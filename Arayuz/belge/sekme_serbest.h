@@ -344,7 +344,16 @@ public:
     bool ozel_tanim_yaz(const QList<Json>& liste, int secili, const QString& eylem = {});
     bool ozel_tanim_sil();
     void _ozel_tasi(int yon);
+    // After a definition was written: the records are resolved again (`durumlari_tazele`) and
+    // the page says `mesaj`. While another program holds the pool the resolving waits on a
+    // worker, never on the window's thread: the page says the pool is held and that the list
+    // is not resolved yet, then `mesaj` once it was (or why it was not).
     void _tanim_sonrasi(const QString& mesaj);
+    void _cozumu_bitir(const QString& mesaj, const QString& neden);
+    // The worker resolving the list beside a held pool; null when none runs.
+    QObject* cozum_yurutucu = nullptr;
+    // A definition change that came while the worker ran: resolved again when it ends.
+    std::optional<QString> cozum_bekleyen;
     // ---- Work cycle ----
     // The file chooser (title, filter) → paths; tests put their own in.
     std::function<QStringList(QWidget*, const QString&, const QString&)> dosya_secici;

@@ -6,10 +6,15 @@
 #include "Arayuz/belge/sekme_serbest.h"
 
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/isciler.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/hata_metni.h"
+#include "Fis_Ortak/cerceve.h"
+#include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace arayuz::sekme_serbest {
 
@@ -694,17 +700,63 @@ void SekmeSerbest::_ozel_tasi(int yon) {
 }
 
 void SekmeSerbest::_tanim_sonrasi(const QString& mesaj) {
+    const QString havuz = firma ? QDir(firma->dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + serbest_fis_aktarim::KAYIT_DOSYASI) : QString();
+    if (firma && (cozum_yurutucu || cekirdek::depo_tutuluyor_mu(havuz))) {
+        // The pool is another program's now: the page says so and the list is resolved on a
+        // worker that waits for it; the window keeps answering.
+        const QString bekliyor = QString(mesaj).replace(
+            QStringLiteral("liste yeniden çözüldü."),
+            QStringLiteral("tanım kaydedildi; liste henüz çözülmedi: serbest fiş kayıt havuzu başka bir programda açık, "
+                           "havuz serbest kalınca çözülecek."));
+        _tabloyu_doldur();
+        if (tanimlar_kirli) tanimlar_tazele();
+        Q_EMIT degisti();
+        durum->setText(bekliyor);
+        Q_EMIT bilgi(QStringLiteral("%1 — %2").arg(firma->ad, bekliyor));
+        if (cozum_yurutucu) {
+            cozum_bekleyen = mesaj;
+            return;
+        }
+        const QString ad = firma->ad;
+        auto* isci = new isciler::BeklemeliIscisi([ad] { sa::durumlari_tazele(ad); });
+        auto* y = new isciler::IsYurutucu(isci, this);
+        cozum_yurutucu = y;
+        connect(isci, &isciler::BeklemeliIscisi::bitti, this, [this, y, mesaj, ad](const QVariant& sonuc) {
+            y->deleteLater();
+            cozum_yurutucu = nullptr;
+            if (!firma || firma->ad != ad) return;  // another company is open now
+            if (cozum_bekleyen) {
+                const QString sonraki = *std::exchange(cozum_bekleyen, std::nullopt);
+                _tanim_sonrasi(sonraki);
+                return;
+            }
+            _cozumu_bitir(mesaj, sonuc.toString());
+        });
+        y->basla();
+        return;
+    }
+    QString neden;
     if (firma) {
         try {
             sa::durumlari_tazele(firma->ad);
         } catch (...) {
+            neden = cekirdek::hata_metni::kullanici_cumlesi();
         }
     }
+    _cozumu_bitir(mesaj, neden);
+}
+
+void SekmeSerbest::_cozumu_bitir(const QString& mesaj, const QString& neden) {
+    // A list that was not resolved is never said to be.
+    const QString m = neden.isEmpty()
+                          ? mesaj
+                          : QString(mesaj).replace(QStringLiteral("liste yeniden çözüldü."),
+                                                   QStringLiteral("tanım kaydedildi; liste çözülemedi: ") + neden);
     _tabloyu_doldur();
     if (tanimlar_kirli) tanimlar_tazele();
     Q_EMIT degisti();
-    durum->setText(mesaj);
-    if (firma) Q_EMIT bilgi(QStringLiteral("%1 — %2").arg(firma->ad, mesaj));
+    durum->setText(m);
+    if (firma) Q_EMIT bilgi(QStringLiteral("%1 — %2").arg(firma->ad, m));
 }
 
 } // namespace arayuz::sekme_serbest

@@ -399,6 +399,20 @@ void TopluYuklemeIscisi::calistir() {
     });
 }
 
+BeklemeliIscisi::BeklemeliIscisi(std::function<void()> is) : QObject(nullptr), is_(std::move(is)) {}
+
+void BeklemeliIscisi::calistir() {
+    is_parcacigi_korumasi([this] {
+        QString neden;
+        try {
+            is_();
+        } catch (...) {
+            neden = cekirdek::hata_metni::kullanici_cumlesi();
+        }
+        Q_EMIT bitti(QVariant(neden));
+    });
+}
+
 YedekIscisi::YedekIscisi(const QString& firmalar_dizini) : QObject(nullptr), firmalar_dizini_(firmalar_dizini) {}
 
 void YedekIscisi::calistir() {

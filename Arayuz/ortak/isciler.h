@@ -495,6 +495,22 @@ private:
 
 // The daily backup of the companies folder. Result: YedekSonucu; a failure is a result with
 // an empty `yol` and the error text as its only skipped entry.
+// A screen's short core call that may wait for a store another program holds (a pool's
+// lock, up to its wait): run beside the window, which keeps answering meanwhile. Result: the
+// sentence of its failure (`kullanici_cumlesi`), an empty text when it went through.
+class BeklemeliIscisi : public QObject {
+    Q_OBJECT
+public:
+    explicit BeklemeliIscisi(std::function<void()> is);
+    Q_INVOKABLE void calistir();
+
+Q_SIGNALS:
+    void bitti(const QVariant& sonuc);
+
+private:
+    std::function<void()> is_;
+};
+
 class YedekIscisi : public QObject {
     Q_OBJECT
 public:

@@ -174,13 +174,6 @@ void _havuz_adimlari(const QString& firma, ZOkumaSonucu& S) {
 
 namespace {
 
-// Whether the pool's store lock is free at this moment (one attempt, no wait): the screen's
-// retry must not block while another program holds the pool.
-bool _havuz_serbest(const QString& dizin) {
-    altyapi::DosyaKilidi dene(depo_kilit_yolu(_havuz_yolu(dizin)));
-    return dene.al() == altyapi::DosyaKilidi::Durum::Alindi;
-}
-
 // `bekleyen_okumalari_kaydet`; `tutuluyor` tells whether the pool was found held.
 int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden = false) {
     tutuluyor = false;
@@ -189,7 +182,7 @@ int _bekleyenleri_kaydet(const QString& firma, bool& tutuluyor, bool beklemeden 
         const QString dizin = firma::firma_dizini(firma);
         yol = _bekleyen_yolu(dizin);
         if (!QFileInfo::exists(yol)) return 0;
-        if (beklemeden && !_havuz_serbest(dizin)) {
+        if (beklemeden && depo_tutuluyor_mu(_havuz_yolu(dizin))) {
             tutuluyor = true;
             return 0;
         }

@@ -55,6 +55,12 @@ bool depo_kilidi_mi(const QString& dosya_adi) {
            dosya_adi.endsWith(DEPO_KILIDI_EKI);
 }
 
+bool depo_tutuluyor_mu(const QString& depo) {
+    if (!QFileInfo::exists(depo_kilit_yolu(depo))) return false;
+    altyapi::DosyaKilidi dene(depo_kilit_yolu(depo));
+    return dene.al() == altyapi::DosyaKilidi::Durum::Mesgul;
+}
+
 QString depo_rolu(const QString& depo) {
     static const QList<std::pair<QString, QString>> ROLLER{
         {QStringLiteral("z_raporu_kayitlari.json"), QStringLiteral("Z raporu kayıt havuzu")},

@@ -43,6 +43,11 @@ QString depo_kilit_yolu(const QString& depo);
 // copies, safety zips and comparisons of a folder leave it out.
 bool depo_kilidi_mi(const QString& dosya_adi);
 
+// Whether another program (or another thread) holds the store's lock at this moment: one
+// attempt, no wait. A screen asks it before a change that would otherwise wait for the lock
+// on the window's thread.
+bool depo_tutuluyor_mu(const QString& depo);
+
 // The store as a sentence names it: its role for the known stores ("Z raporu kayıt havuzu"),
 // else its file name; never a folder.
 QString depo_rolu(const QString& depo);

@@ -11,6 +11,7 @@
 #include "Cekirdek/belge/serbest_tanim.h"
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
+#include "havuz_tutucu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QTableView>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -423,6 +426,46 @@ private Q_SLOTS:
         QCOMPARE(s->tablo_genel->item(genel_satir(*s, "gider", "20"), 2)->text(), QStringLiteral("bütün oranlardaki: 770.01"));
         QCOMPARE(s->tablo_genel->item(genel_satir(*s, "gider", "20"), 2)->foreground().color().name(), QStringLiteral("#5c7080"));
         QVERIFY(s->durum->text().startsWith(QStringLiteral("Genel tanım: Gider Belgeleri · bütün oranlar · matrah → 770.01")));
+    }
+
+    // A definition written while another program (a real `flock` process) holds the pool: the
+    // list is resolved on a worker that waits for the pool, the window keeps answering (its
+    // event loop is never stopped for the wait), the page says the pool is held and never that
+    // the list was resolved; once the other program lets go, the list is resolved and said so.
+    void tutulan_havuzda_tanim() {
+        auto s = sekme();
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        HavuzTutucu tutucu(o_->havuz_yolu());
+        QVERIFY(tutucu.tutuyor());
+        // A wait as long as a user would see: a window that waited on it would stop that long.
+        cekirdek::depo_beklemesi_ayarla(4000);
+        QElapsedTimer saat;
+        qint64 son = 0, en_uzun = 0;
+        QTimer nabiz;
+        QObject::connect(&nabiz, &QTimer::timeout, [&] {
+            en_uzun = std::max(en_uzun, saat.elapsed() - son);
+            son = saat.elapsed();
+        });
+        saat.start();
+        nabiz.start(10);
+        QVERIFY(s->genel_hucre_sec("gider", Json("*"), "matrah", QStringLiteral("770.01")));
+        const qint64 cagri = saat.elapsed();
+        en_uzun = std::max(en_uzun, cagri - son);
+        son = cagri;
+        const QString bekliyor = s->durum->text();
+        QVERIFY2(bekliyor.contains(QStringLiteral("liste henüz çözülmedi: serbest fiş kayıt havuzu başka bir programda açık")),
+                 qPrintable(bekliyor));
+        QVERIFY2(!bekliyor.contains(QStringLiteral("liste yeniden çözüldü")), qPrintable(bekliyor));
+        // The window answers while the worker waits: pings keep coming.
+        QTest::qWait(300);
+        QVERIFY2(s->durum->text() == bekliyor, qPrintable(s->durum->text()));
+        tutucu.birak();
+        QTRY_VERIFY_WITH_TIMEOUT(s->durum->text().endsWith(QStringLiteral("— liste yeniden çözüldü.")), 30000);
+        nabiz.stop();
+        qInfo("tanım çağrısı %lld ms sürdü; pencerenin en uzun cevapsız aralığı %lld ms", cagri, en_uzun);
+        // Far below the pool's wait: nothing waited for it on the window's thread.
+        QVERIFY2(cagri < 2000 && en_uzun < 2000, qPrintable(QStringLiteral("%1 / %2 ms").arg(cagri).arg(en_uzun)));
+        QCOMPARE(s->tablo_genel->item(genel_satir(*s, "gider", "20"), 2)->text(), QStringLiteral("bütün oranlardaki: 770.01"));
     }
 
     void genel_hucreler() {
