@@ -770,10 +770,28 @@ std::optional<fatura_excel::Satirlar> _liste_satirlari(const QString& yol, QStri
         }
         sayfa = std::move(b->sayfa);
     }
-    fatura_excel::Satirlar l = std::move(sayfa->satirlar);
-    kesik = l.size() > size_t(fatura_excel::AZAMI_SATIR);
-    if (kesik) l.resize(size_t(fatura_excel::AZAMI_SATIR));
-    return l;
+    kesik = false;
+    return std::move(sayfa->satirlar);
+}
+
+// A list keeps at most AZAMI_SATIR documents below its header: the titles above it and the blank
+// rows among them count as none. True when documents were left out.
+bool _belgeye_kes(fatura_excel::Satirlar& satirlar, int baslik) {
+    if (baslik < 0) return false;
+    const auto bos = [](const fatura_excel::Satir& s) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (const HucreDegeri& h = s[i]; !h.bos_mu() && !(h.metin_mi() && h.metin().trimmed().isEmpty())) return false;
+        return true;
+    };
+    int belge = 0;
+    for (size_t r = size_t(baslik) + 1; r < satirlar.size(); ++r) {
+        if (bos(satirlar[r])) continue;
+        if (++belge > fatura_excel::AZAMI_SATIR) {
+            satirlar.resize(r);
+            return true;
+        }
+    }
+    return false;
 }
 
 HucreDegeri _hucre(const fatura_excel::Satir& satir, int i) {
@@ -804,6 +822,7 @@ ListeTablosu _liste_tablosu(const QString& yol) {
     if (!okunan) throw MotorHatasi(aranan.contains(u',') ? BASLIK_YOK + QStringLiteral(" (%1)").arg(aranan) : BASLIK_YOK);
     t.satirlar = std::move(*okunan);
     std::tie(t.baslik, t.s) = _baslik_bul(t.satirlar);
+    t.kesik = _belgeye_kes(t.satirlar, t.baslik) || t.kesik;
     return t;
 }
 

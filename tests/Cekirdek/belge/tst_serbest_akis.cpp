@@ -185,18 +185,20 @@ private Q_SLOTS:
 
     // A list is dropped in one pass whatever its length: a row that repeats an earlier one is
     // a duplicate, the others take consecutive numbers; a sheet past the lists' limit is read
-    // up to it, and the reading's sentence says so.
+    // up to its limit of documents (its header and a title above it are none), and the
+    // reading's sentence says so.
     void uzun_liste() {
-        QList<QList<HucreDegeri>> satirlar{{T("Tarih"), T("Belge No"), T("Toplam")}};
+        QList<QList<HucreDegeri>> satirlar{{T("Ağustos 2026 belgeleri")}, {}, {T("Tarih"), T("Belge No"), T("Toplam")}};
         const int n = cekirdek::fatura_excel::AZAMI_SATIR;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i <= n; ++i)
             satirlar << QList<HucreDegeri>{T("05.08.2026"), HucreDegeri::metin(QStringLiteral("B%1").arg(i == 1 ? 0 : i)), HucreDegeri::sayi(10 + i % 50)};
         const sa::SerbestOkumaSonucu s = sa::belge_oku(F, {xlsx("uzun.xlsx", satirlar)});
-        QCOMPARE(s.eklenen.size(), n - 2);
+        // The first 20,000 documents, the second a duplicate of the first.
+        QCOMPARE(s.eklenen.size(), n - 1);
         QCOMPARE(s.mukerrer, 1);
         QCOMPARE(s.eklenen.first(), 1);
-        QCOMPARE(s.eklenen.last(), n - 2);
-        QCOMPARE(sa::kayitlar(F).size(), n - 2);
+        QCOMPARE(s.eklenen.last(), n - 1);
+        QCOMPARE(sa::kayitlar(F).size(), n - 1);
         QVERIFY2(s.durum_metni().contains(QStringLiteral("uzun.xlsx: Dosyada 20.000 satırdan fazlası var — yalnız ilk 20.000 "
                                                           "satır okundu; listeyi bölüp ayrı ayrı içeri alın.")),
                  qPrintable(s.durum_metni()));
