@@ -113,6 +113,8 @@ SayimBasligi sayim_basligi(const QList<QPair<int, QString>>& basliklar) {
             koy(b.yon, konum, "yon");
             continue;
         }
+        // A foreign-currency amount ("İşlem Döviz Tutarı") is never the lira amount counted.
+        if (m.contains(u"TUTAR") && (m.contains(u"DOVIZ") || m.contains(u"DVZ"))) continue;
         const QString rol = satir::sutun_rolu(m);
         if (rol == u"tarih") koy(b.tarih, konum, "tarih");
         else if (rol == u"tutar") koy(b.tutar, konum, "tutar");

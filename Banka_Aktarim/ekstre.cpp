@@ -306,7 +306,16 @@ HareketListesi okuyucuya(const QString& yol, const altyapi::Cikti& cikti, const 
 
 HareketListesi _ekstre_oku_ham(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
     std::optional<QStringList> hafif;
-    HareketListesi l = okuyucuya(yol, cikti, hesap, hafif);
+    HareketListesi l;
+    try {
+        l = okuyucuya(yol, cikti, hesap, hafif);
+    } catch (const altyapi::MotorDurdu& d) {
+        // A file of another account or another currency that its reader could not read (an
+        // amount "-131,03 USD" is no lira amount) is refused as such.
+        if (d.cumle().section(u'\n', 0, 0).contains(QStringLiteral("okunamadı")))
+            hesap_sart(yol, hesap ? *hesap : ekstre_hesabi(yol));
+        throw;
+    }
     // What the reader took is the account's statement only when no title says otherwise.
     hesap_sart(yol, hesap ? *hesap : ekstre_hesabi(yol), hafif);
     return l;

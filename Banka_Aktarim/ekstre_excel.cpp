@@ -369,7 +369,14 @@ struct Baslik {
     size_t satir = 0;
     int tarih = -1, aciklama = -1, tutar = -1, borc = -1, alacak = -1, ek = -1, bakiye = -1, tip = -1, yon = -1;
     int karsi = -1;  // the counterparty, joined to the description after it
+    int para = -1;             // a currency column ("Para Birimi", "Döviz Cinsi")
+    QStringList doviz_tutari;  // the headers of foreign-currency amount columns, left out
 };
+
+// A foreign-currency amount column ("İşlem Döviz Tutarı", "Döviz Tutarı"): never the amount.
+bool doviz_tutari_mi(const QString& m) {
+    return m.contains(QLatin1String("TUTAR")) && (m.contains(QLatin1String("DOVIZ")) || m.contains(QLatin1String("DVZ")));
+}
 
 // The header row: the first row with a date, a description and an amount column (or both a
 // debit and a credit column). Header texts are folded (altyapi::baslik_metni, then N).
@@ -418,8 +425,8 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
         b.aciklama = icerir("ACIKLAMA");
         // "Borç Tutarı" and "Alacak Tutarı" are a debit and a credit column, no amount column.
         b.tutar = ilk([](const QString& m, int) {
-            return m.contains(QLatin1String("TUTAR")) && satir::sutun_rolu(m) != QLatin1String("borc") &&
-                   satir::sutun_rolu(m) != QLatin1String("alacak");
+            return m.contains(QLatin1String("TUTAR")) && !doviz_tutari_mi(m) &&
+                   satir::sutun_rolu(m) != QLatin1String("borc") && satir::sutun_rolu(m) != QLatin1String("alacak");
         });
         if (b.tutar < 0) {
             b.borc = rollu("borc");
@@ -433,6 +440,17 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
             return m.contains(QLatin1String("HAREKET TIPI")) || m.contains(QLatin1String("ISLEM TIPI"));
         });
         b.karsi = rollu("karsi");
+        b.para = ilk([](const QString& m, int) {
+            static const QSet<QString> adlar = {
+                QStringLiteral("PARA BIRIMI"), QStringLiteral("PARA CINSI"), QStringLiteral("DOVIZ CINSI"),
+                QStringLiteral("DOVIZ KODU"),  QStringLiteral("DOVIZ TURU"), QStringLiteral("DOVIZ"),
+                QStringLiteral("PB"),          QStringLiteral("DOVIZ CINSI KODU")};
+            return adlar.contains(m);
+        });
+        for (int c = 0; c < int(satirlar[r].size()); ++c)
+            if (const HucreDegeri& v = satirlar[r][size_t(c)];
+                v.metin_mi() && doviz_tutari_mi(N(altyapi::baslik_metni(v.metin()))))
+                b.doviz_tutari << v.metin().simplified();
         // The direction beside an amount column: a B/A column, or one headed Borç/Alacak.
         if (b.tutar >= 0) {
             b.yon = rollu("yon");
@@ -454,14 +472,18 @@ struct TabloluSayfa {
     altyapi::XlsxSayfa sayfa;
     std::optional<BankaHesabi> hesap;
     QString iban;  // an IBAN its title rows print, as printed
+    QString no;    // an account number its title rows print that is not this account's
+    bool baslikli = true;  // it has the header row (else: rows alone, continuing a sheet before it)
 };
 
 struct SecilenSayfa {
-    std::optional<altyapi::XlsxSayfa> sayfa;  // nothing when no sheet has the header
+    std::optional<altyapi::XlsxSayfa> sayfa;  // nothing when no sheet has the header; the sheets
+                                              // of one statement one after another
     QString bilgi;                            // the reader's note on the sheet, empty for the only one by default
     QString aranan;                           // the sheets searched, for the stop without a header
     bool tek = false;                         // the only sheet with the header: no account chose it
     std::optional<QStringList> hafif;         // every sheet's light text (XLSX), for the account check
+    QList<size_t> sayfa_baslari;              // the first row of each sheet after the first
 };
 
 // The light texts of a workbook's sheets taken from the sheets the reader reads whole: the
@@ -504,6 +526,8 @@ QString sayfa_listesi(const QList<TabloluSayfa>& l, const QStringList& adlar) {
         QString m = QLatin1Char('\'') + adlar[t.indeks] + QLatin1Char('\'');
         if (t.hesap)
             m += QStringLiteral(" (%1 hesabının)").arg(t.hesap->kod);
+        else if (!t.no.isEmpty())
+            m += QStringLiteral(" (hesap no %1 bu hesabın değil)").arg(t.no);
         else if (!t.iban.isEmpty())
             m += QStringLiteral(" (IBAN %1 firmanın hiçbir banka hesabında yok)").arg(t.iban);
         else
@@ -520,6 +544,8 @@ QList<int> hesabin_sayfalari(QList<TabloluSayfa>& tablolar, const QStringList& a
     QList<int> eslesen;
     for (int j = 0; j < tablolar.size(); ++j) {
         TabloluSayfa& t = tablolar[j];
+        if (!t.baslikli)
+            continue;  // rows alone: no title
         QStringList metin{adlar[t.indeks]};
         const Baslik b = *baslik_bul(t.sayfa.satirlar);
         for (size_t r = 0; r < b.satir; ++r)
@@ -531,6 +557,8 @@ QList<int> hesabin_sayfalari(QList<TabloluSayfa>& tablolar, const QStringList& a
             t.hesap = v->hesap;
         static const QRegularExpression iban(QStringLiteral("TR ?\\d{2}(?: ?\\d{4}){5} ?\\d{2}"));
         t.iban = iban.match(birlesik).captured(0);
+        if (!t.hesap && t.iban.isEmpty())
+            t.no = baska_hesap_numarasi(metin.join(u'\n'), hesap);
         if (t.hesap && !hesap.kod.isEmpty() && t.hesap->kod == hesap.kod)
             eslesen << j;
     }
@@ -555,11 +583,53 @@ QList<int> hesabin_sayfalari(QList<TabloluSayfa>& tablolar, const QStringList& a
                  yol));
 }
 
-// The statement's sheet: the only sheet with the header row (the default sheet first, then
-// the others in order); among several, the one whose title rows or name carry an IBAN or
-// account number of this account (the identities of Banka_Aktarim/virman_kimlik.h), and a stop
-// naming the sheets when none or more than one does. A workbook that cannot be opened, or a
-// file that is no workbook, throws EkstreOkumaHatasi.
+// Whether a sheet holds movement rows under the columns `b` names: a row with a day in the date
+// column and an amount in an amount column.
+bool hareketli_mi(const altyapi::XlsxSayfa& s, const Baslik& b, size_t bas) {
+    for (size_t r = bas; r < s.satirlar.size(); ++r) {
+        std::optional<QDateTime> gun;
+        try {
+            gun = _xl_tarih(hucre(s.satirlar[r], b.tarih));
+        } catch (const EkstreOkumaHatasi&) {
+        }
+        if (!gun)
+            continue;
+        for (const int c : {b.tutar, b.borc, b.alacak})
+            if (c >= 0 && hucre_durumu(hucre(s.satirlar[r], c)) == HucreDurumu::Var)
+                return true;
+    }
+    return false;
+}
+
+// Whether two headers name the same columns in the same places.
+bool ayni_sutunlar(const Baslik& x, const Baslik& y) {
+    return x.tarih == y.tarih && x.aciklama == y.aciklama && x.tutar == y.tutar && x.borc == y.borc &&
+           x.alacak == y.alacak && x.bakiye == y.bakiye && x.ek == y.ek && x.yon == y.yon;
+}
+
+// The stop for a sheet with movement rows that is neither read as the statement nor another
+// account's.
+[[noreturn]] void okunmayan_sayfa(const QString& yol, const QString& ad, const QStringList& okunan) {
+    throw altyapi::MotorDurdu(
+        QStringLiteral("HATA: Excel ekstresinin '%1' sayfasında hareket satırları var, ama ne okunan ekstrenin (%2) "
+                       "devamı ne de başka bir hesabın ekstresi — hareketleri ekstreye girmeden fiş yazılamaz, fiş "
+                       "yazılmadı: %3\n"
+                       "  Çözüm: o sayfa bu hesabın hareketleriyse ekstreyle aynı sütunlarda, sırasıyla yazın; başka "
+                       "bir hesabınsa üst satırlarına o hesabın IBAN'ını yazın ya da sayfayı ayrı bir dosyaya alın.")
+            .arg(ad, okunan.join(QStringLiteral(", ")), yol));
+}
+
+// The statement's sheets. Every sheet is classified first: a sheet with the header row is this
+// account's (its title rows or name carry this account's IBAN or number), another account's
+// (another card's, an IBAN or an account number no card of it has) or says nothing of its
+// account; a sheet without the header holds movement rows or not. The statement is this
+// account's sheets, or with none of them and no other account's, the sheets that say nothing,
+// together with the sheets that say nothing under the same columns and the sheets of movement
+// rows alone that follow one of them: one statement, in the order of the sheets (the chain is
+// proven across each sheet break by the read). A workbook with other accounts' sheets only, or
+// with several saying nothing beside them, stops naming the sheets; a sheet with movement rows
+// that is neither read nor another account's stops naming it. A workbook that cannot be opened,
+// or a file that is no workbook, throws EkstreOkumaHatasi.
 SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi>& hesabi = std::nullopt) {
     auto kitap = altyapi::DisKitap::ac(yol);
     if (!kitap)
@@ -579,26 +649,43 @@ SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi
     if (!ilk->sayfa)
         return sonuc;
     const QStringList& adlar = kitap->sayfa_adlari();
-    QList<TabloluSayfa> tablolar;
-    tablolar.append({ilk->indeks, std::move(*ilk->sayfa), std::nullopt, {}});
+    QList<TabloluSayfa> tablolar;  // every sheet with the header, and every one with rows, in order
     for (int i = 0; i < adlar.size(); ++i) {
-        if (ilk->aranan.contains(adlar[i]))
-            continue;  // searched already: the sheet found, or one without the header
+        if (i == ilk->indeks) {
+            tablolar.append({i, std::move(*ilk->sayfa), std::nullopt, {}, {}, true});
+            continue;
+        }
         auto s = kitap->sayfa(i, altyapi::XlsKitap::Tarihler::Tarih);
-        if (s)
-            hafif.al(*s);
-        if (s && baslik_bul(s->satirlar))
-            tablolar.append({i, std::move(*s), std::nullopt, {}});
+        if (!s)
+            continue;
+        hafif.al(*s);
+        const bool baslikli = baslik_bul(s->satirlar).has_value();
+        if (baslikli || !s->satirlar.empty())
+            tablolar.append({i, std::move(*s), std::nullopt, {}, {}, baslikli});
     }
     sonuc.hafif = hafif.hepsi();
+    const auto adi = [&](const TabloluSayfa& t) -> QString {
+        return QLatin1Char('\'') + adlar[t.indeks] + QLatin1Char('\'');
+    };
     const auto not_ = [&](const TabloluSayfa& t, const QString& neden) {
         QString m = QStringLiteral("'%1' sayfası okundu").arg(adlar[t.indeks]);
         if (kitap->gizli_mi(t.indeks))
             m += QStringLiteral(" (gizli sayfa)");
         return neden.isEmpty() ? m : m + QStringLiteral(" — ") + neden;
     };
-    if (tablolar.size() == 1) {
-        TabloluSayfa& t = tablolar.first();
+    const qsizetype baslikli_sayisi =
+        std::count_if(tablolar.cbegin(), tablolar.cend(), [](const TabloluSayfa& t) { return t.baslikli; });
+    const auto tek_baslikli = [&]() -> TabloluSayfa& {
+        return *std::find_if(tablolar.begin(), tablolar.end(), [](const TabloluSayfa& t) { return t.baslikli; });
+    };
+    const auto devam_eden = [&](const TabloluSayfa& t, const Baslik& b) {
+        return !t.baslikli && t.indeks > tek_baslikli().indeks && hareketli_mi(t.sayfa, b, 0);
+    };
+    if (baslikli_sayisi == 1 &&
+        std::none_of(tablolar.cbegin(), tablolar.cend(), [&](const TabloluSayfa& t) {
+            return devam_eden(t, *baslik_bul(tek_baslikli().sayfa.satirlar));
+        })) {
+        TabloluSayfa& t = tek_baslikli();
         if (t.indeks != kitap->varsayilan_sayfa() || kitap->gizli_mi(t.indeks))
             sonuc.bilgi = not_(t, {});
         sonuc.sayfa = std::move(t.sayfa);
@@ -606,13 +693,79 @@ SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi
         return sonuc;
     }
     const EkstreHesabi hesap = hesabi ? *hesabi : ekstre_hesabi(yol);
-    const QList<int> eslesen = hesabin_sayfalari(tablolar, adlar, hesap);
-    if (eslesen.size() != 1)
-        sayfa_belirsiz(yol, tablolar, adlar, hesap, eslesen.isEmpty());
-    TabloluSayfa& t = tablolar[eslesen.first()];
-    sonuc.bilgi = not_(t, QStringLiteral("başlığında bu hesabın IBAN'ı ya da numarası var (%1 sayfada tablo: %2)")
-                              .arg(QString::number(tablolar.size()), sayfa_listesi(tablolar, adlar)));
-    sonuc.sayfa = std::move(t.sayfa);
+    hesabin_sayfalari(tablolar, adlar, hesap);
+    QList<TabloluSayfa> baslikli;  // the sheets with the header, without their rows, for the sentences
+    for (const TabloluSayfa& t : tablolar)
+        if (t.baslikli)
+            baslikli.append({t.indeks, {}, t.hesap, t.iban, t.no, true});
+    const auto bunun = [&](const TabloluSayfa& t) { return t.hesap && !hesap.kod.isEmpty() && t.hesap->kod == hesap.kod; };
+    const auto baskasinin = [&](const TabloluSayfa& t) {
+        return !bunun(t) && (t.hesap || !t.iban.isEmpty() || !t.no.isEmpty());
+    };
+    const bool bu_var = std::any_of(tablolar.cbegin(), tablolar.cend(), bunun);
+    const bool baska_var = std::any_of(tablolar.cbegin(), tablolar.cend(), baskasinin);
+    if (!bu_var && baska_var)
+        sayfa_belirsiz(yol, baslikli, adlar, hesap, true);
+    // The statement's columns: those of its first sheet; the sheets read are those of this
+    // account (or, with none, those that say nothing) under the same columns and the sheets of
+    // rows alone after them.
+    const TabloluSayfa* ilk_sayfa = nullptr;
+    for (const TabloluSayfa& t : tablolar)
+        if (t.baslikli && (bu_var ? bunun(t) : !baskasinin(t))) {
+            ilk_sayfa = &t;
+            break;
+        }
+    const Baslik b = *baslik_bul(ilk_sayfa->sayfa.satirlar);
+    QList<int> okunan;
+    QStringList okunan_adlar, baska_adlar;
+    for (int j = 0; j < tablolar.size(); ++j) {
+        const TabloluSayfa& t = tablolar[j];
+        if (t.baslikli && baskasinin(t)) {
+            baska_adlar << adi(t);
+            continue;
+        }
+        if (t.baslikli) {
+            const Baslik tb = *baslik_bul(t.sayfa.satirlar);
+            if (t.indeks >= ilk_sayfa->indeks && ayni_sutunlar(tb, b)) {
+                okunan << j;
+                okunan_adlar << adi(t);
+            } else if (hareketli_mi(t.sayfa, tb, tb.satir + 1)) {
+                okunmayan_sayfa(yol, adlar[t.indeks], okunan_adlar.isEmpty() ? QStringList{adi(*ilk_sayfa)} : okunan_adlar);
+            }
+            continue;
+        }
+        if (!hareketli_mi(t.sayfa, b, 0))
+            continue;  // no statement: a summary, notes
+        if (!okunan.isEmpty()) {
+            okunan << j;
+            okunan_adlar << adi(t);
+        } else {
+            okunmayan_sayfa(yol, adlar[t.indeks], {adi(*ilk_sayfa)});
+        }
+    }
+    // One statement on its sheets, one after another.
+    altyapi::XlsxSayfa birlesik = std::move(tablolar[okunan.first()].sayfa);
+    for (qsizetype k = 1; k < okunan.size(); ++k) {
+        sonuc.sayfa_baslari << birlesik.satirlar.size();
+        for (ExcelSatiri& satir : tablolar[okunan[k]].sayfa.satirlar)
+            birlesik.satirlar.push_back(std::move(satir));
+    }
+    const TabloluSayfa& ilk_okunan = tablolar[okunan.first()];
+    QString neden;
+    if (bu_var)
+        neden = QStringLiteral("başlığında bu hesabın IBAN'ı ya da numarası var (%1 sayfada tablo: %2)")
+                    .arg(QString::number(baslikli.size()), sayfa_listesi(baslikli, adlar));
+    if (okunan.size() > 1) {
+        QString m = QStringLiteral("%1 sayfaları tek ekstre olarak sırayla okundu (bakiye zinciri sayfa geçişlerinde "
+                                   "sınandı)")
+                        .arg(okunan_adlar.join(QStringLiteral(", ")));
+        if (!baska_adlar.isEmpty())
+            m += QStringLiteral("; %1 başka hesabın, okunmadı").arg(baska_adlar.join(QStringLiteral(", ")));
+        sonuc.bilgi = m;
+    } else {
+        sonuc.bilgi = not_(ilk_okunan, neden);
+    }
+    sonuc.sayfa = std::move(birlesik);
     return sonuc;
 }
 
@@ -788,7 +941,15 @@ struct Tablo {
     Baslik b;
     QSet<QString> roller;
     QList<QPair<QString, int>> tutar_sutunlari;  // (role, column) of the amount columns
+    EkstreHesabi hesap;                          // the card the statement is read for: its currency
+    QString baslik_tutar;                        // the amount column's header as printed
+    QList<size_t> sayfa_baslari;                 // the first row of each sheet after the first
 };
+
+// The sheet (0 the first) a row of the statement's rows is on.
+int sayfasi(const Tablo& t, size_t r) {
+    return int(std::upper_bound(t.sayfa_baslari.cbegin(), t.sayfa_baslari.cend(), r) - t.sayfa_baslari.cbegin());
+}
 
 // The sheet's header and roles; a sheet without a header or without a balance column stops.
 Tablo tablo_bul(const QString& yol, const SecilenSayfa& sayfa) {
@@ -812,6 +973,8 @@ Tablo tablo_bul(const QString& yol, const SecilenSayfa& sayfa) {
     Tablo t;
     t.b = *baslik;
     const Baslik& b = t.b;
+    if (b.tutar >= 0)
+        t.baslik_tutar = _xl_metin(hucre(sayfa.sayfa->satirlar[b.satir], b.tutar)).simplified();
     t.roller = {QStringLiteral("tarih"), QStringLiteral("aciklama"), QStringLiteral("bakiye")};
     if (b.tutar >= 0)
         t.roller << QStringLiteral("tutar");
@@ -876,6 +1039,11 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
         if (sutun < 0)
             continue;
         const HucreDurumu d = o.durum[i] = hucre_durumu(hucre(s, sutun));
+        // An amount written with another currency than the card's is that currency's amount.
+        if (d == HucreDurumu::Bozuk && hucre(s, sutun).metin_mi())
+            if (const QString kod = para_birimi_sozu(hucre(s, sutun).metin()); !kod.isEmpty())
+                doviz_sart(yol, t.hesap, kod, hucre(s, sutun).metin().simplified(),
+                           QStringLiteral("%1. satırında tutarın yanında").arg(int(r) + 1));
         if (d == HucreDurumu::Bozuk && !o.okunamayan) {
             o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
             o.tutar_bozuk = i < 2;
@@ -885,6 +1053,11 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
         else if (i == 2)
             bakiye_var = d == HucreDurumu::Var;
     }
+    // A currency column names the currency of the amounts beside it, unless a foreign-currency
+    // amount column stands beside the lira one (then it names that column's currency).
+    if (t.b.para >= 0 && t.b.doviz_tutari.isEmpty() && o.gun)
+        if (const QString m = _xl_metin(hucre(s, t.b.para)).trimmed(); !m.isEmpty())
+            doviz_sart(yol, t.hesap, para_birimi_sozu(m), m, QStringLiteral("para birimi sütununda"));
     k.yeni();
     k.tarih = o.gun.has_value();
     k.tutar = tutar_var && !o.tutar_bozuk;
@@ -982,6 +1155,17 @@ int tarih_yazimi(const QString& yol, const std::vector<ExcelSatiri>& satirlar, c
         }
     }
     if (!ilk || !metin_buyuk)
+        return 0;
+    // Date cells on one sheet and text dates on another are two sheets' writings, not a
+    // spreadsheet's swap of one column.
+    QSet<int> hucreli_sayfalar, metinli_sayfalar;
+    for (int i = s.bas; i <= s.son; ++i) {
+        const Okunan& o = s.satirlar[size_t(i)];
+        if (!o.gun || (o.tur != satir::SatirTuru::Hareket && o.tur != satir::SatirTuru::Bakiye))
+            continue;
+        (hucre(satirlar[o.r], t.b.tarih).tarih_mi() ? hucreli_sayfalar : metinli_sayfalar) << sayfasi(t, o.r);
+    }
+    if (!hucreli_sayfalar.intersects(metinli_sayfalar))
         return 0;
     if (aykiri)
         throw altyapi::MotorDurdu(takas_cumlesi(
@@ -1558,6 +1742,8 @@ Kanit zinciri_kanitla(const QString& yol, QList<YorumKaydi>& kayitlar, const Bak
 void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o, const Yorumlama& y, bool cevrildi,
               const BakiyeUclari& u, const Kanit& k, const QStringList& okunmayan) {
     QStringList notlar;
+    for (const QString& d : t.b.doviz_tutari)
+        notlar << QStringLiteral("'%1' sütunu (döviz tutarı) okunmadı, TL tutar '%2' sütunundan").arg(d, t.baslik_tutar);
     if (y.mutlak)
         notlar << (t.b.tutar >= 0 ? QStringLiteral("tutarların yönü B/A sütunundan okundu")
                                   : QStringLiteral("borç sütunundaki eksi tutarlar çıkış olarak okundu"));
@@ -1660,7 +1846,9 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
     if (hafif)
         *hafif = sayfa.hafif;
-    const Tablo t = tablo_bul(yol, sayfa);
+    Tablo t = tablo_bul(yol, sayfa);
+    t.hesap = hesap ? *hesap : ekstre_hesabi(yol);
+    t.sayfa_baslari = sayfa.sayfa_baslari;
     if (!sayfa.bilgi.isEmpty())
         cikti(QStringLiteral("  BİLGİ: ") + sayfa.bilgi);
     const std::vector<ExcelSatiri>& satirlar = sayfa.sayfa->satirlar;

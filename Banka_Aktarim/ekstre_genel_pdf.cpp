@@ -42,10 +42,10 @@ const QSet<QString>& sola_yasli() {
     return s;
 }
 
+// The lira's words, dropped beside an amount. Another currency's word is no lira amount: the
+// cell is left unread and the account check names the currency (Banka_Aktarim/ekstre_kimligi.h).
 const QSet<QString>& para_kelimeleri() {
-    static const QSet<QString> s = {QStringLiteral("$"), QStringLiteral("TL"), QStringLiteral("EUR"),
-                                    QStringLiteral("TRY"), QStringLiteral("USD"), QStringLiteral("€"),
-                                    QStringLiteral("₺")};
+    static const QSet<QString> s = {QStringLiteral("TL"), QStringLiteral("TRY"), QStringLiteral("₺")};
     return s;
 }
 
@@ -626,6 +626,8 @@ SayisalHucre _gnl_sayisal_ayir(const QStringList& kelimeler) {
     }
     while (!k.isEmpty() && para_kelimeleri().contains(N(k.last())))
         k.removeLast();
+    if (k.size() >= 2 && N(k[k.size() - 2]) == u"TURK" && N(k.last()) == u"LIRASI")
+        k.resize(k.size() - 2);
     SayisalHucre h;
     // A dash alone ("-", "–") is the unused side of a debit and credit pair: no amount, and no
     // word of the description either.

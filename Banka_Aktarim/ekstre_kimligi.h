@@ -45,14 +45,36 @@ QStringList ekstre_basliklari(const QString& yol);
 // Why the statement file `yol` is not the statement of account `hesap.kod`, or empty when it
 // may be read for it: no title carries that account's identity (IBAN, its last 11 digits, branch
 // and account number) while one carries another account's of the company, or while the account
-// has an IBAN and a title prints an IBAN (check digits 02 to 98, whether or not they hold) that no account of the
-// company has. One sheet or many:
-// any sheet whose title names the account answers for the workbook. An account not among
+// has an IBAN and a title prints an IBAN (check digits 02 to 98, whether or not they hold) that
+// no account of the company has, or an account number ("Hesap No", "Hesap Numarası", a branch
+// given apart) that is not the card's. One sheet or many: any sheet whose title names the
+// account answers for the workbook. Then the currency: a sheet that is not another account's
+// and whose title, column header or amounts name a currency other than the card's
+// (kart_para_birimi; "Döviz" in a title naming none) gives doviz_uyusmazligi. An account not among
 // `hesap.hesaplar` has nothing to be proven against. The sentence names both accounts.
 // `metinler`: the file's light texts (hafif_metinler) where its reader kept them; without
 // them the file is read lightly here.
 QString hesap_uyusmazligi(const QString& yol, const EkstreHesabi& hesap,
                           const std::optional<QStringList>& metinler = std::nullopt);
+
+// The account number a statement's title gives ("Hesap No", "Hesap Numarası", a branch given
+// apart) when it is not the card `hesap.kod`'s, as printed ("1234-0765432", "1234 0765432");
+// empty when the title gives none, it is the card's, or the card has no IBAN to prove it by.
+QString baska_hesap_numarasi(const QString& baslik, const EkstreHesabi& hesap);
+
+// The currency of the card `hesap.kod` (its rule file's ayarlar.para_birimi), "TRY" when it
+// has none or is not among `hesap.hesaplar`.
+QString kart_para_birimi(const EkstreHesabi& hesap);
+// The ISO code of the first currency a cell's text names ("USD", "TL", "₺", "€", "Türk
+// Lirası"), or empty.
+QString para_birimi_sozu(const QString& metin);
+// Why a statement whose `nerede` ("başlığında", "para birimi sütununda", …) prints `yazi`,
+// the currency `kod` ("DOVIZ" for a foreign one not named), cannot be read for the card
+// `hesap.kod`: the sentence names the currency and the card; empty when it is the card's.
+QString doviz_uyusmazligi(const EkstreHesabi& hesap, const QString& kod, const QString& yazi, const QString& nerede);
+// Stops (altyapi::MotorDurdu) with that sentence, the file and the way out.
+void doviz_sart(const QString& yol, const EkstreHesabi& hesap, const QString& kod, const QString& yazi,
+                const QString& nerede);
 
 // Stops (altyapi::MotorDurdu) with the sentence of hesap_uyusmazligi, the file and the way out.
 void hesap_sart(const QString& yol, const EkstreHesabi& hesap, const std::optional<QStringList>& metinler = std::nullopt);

@@ -311,6 +311,8 @@ QList<BankaHesabi> banka_hesaplari(const QString& dizin) {
         h.kural_yolu = yollar[i];
         h.ana = i == 0;
         h.fis_eki = json_metin(json_al(json_al(j, "ayarlar"), "fis_eki"));
+        if (const QString p = json_metin(json_al(json_al(j, "ayarlar"), "para_birimi")).trimmed().toUpper(); !p.isEmpty())
+            h.para_birimi = p;
         sonuc.append(h);
     }
     return sonuc;

@@ -87,6 +87,7 @@ struct BankaHesabi {
     QString kural_yolu;  // path of the rule file
     bool ana = false;    // first file of the list
     QString fis_eki;     // ayarlar.fis_eki as text
+    QString para_birimi = QStringLiteral("TRY");  // ayarlar.para_birimi (ISO code), "TRY" when it has none
 };
 
 // ---- Text ---------------------------------------------------------------------------------

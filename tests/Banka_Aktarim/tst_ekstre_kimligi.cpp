@@ -145,6 +145,7 @@ private Q_SLOTS:
         altyapi::Json j = altyapi::Json::parse(f.readAll().toStdString());
         f.close();
         j["banka"] = QString(QStringLiteral("ÖRNEK USD - ") + USD_IBAN).toStdString();
+        j["ayarlar"]["para_birimi"] = "USD";  // a USD card: the statement's "(USD)" is its own currency
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray::fromStdString(j.dump(2)));
         f.close();

@@ -4,7 +4,9 @@
 // (fikstur/ekstre_tablo_korpusu/uret.py made them), and its cells written as banks write them
 // (two-digit years, month names, day serials, B/A after amounts, "+" and "TL", whole liras,
 // the balance before the amount, dashes on the unused side, a counterparty column; uret_hucre.py), and what the chain cannot prove: blank and
-// day-end balances, debit and credit headers, dates a spreadsheet swapped (uret_kanit.py). One row per file: a layout the reader
+// day-end balances, debit and credit headers, dates a spreadsheet swapped (uret_kanit.py), and
+// every sheet, the currency and the account number (a statement continued or split over sheets, a
+// foreign-currency title, header, column or amount, another account's number; uret_sayfa.py). One row per file: a layout the reader
 // takes gives the voucher of the plain statement line by line (account, debit, credit, Evrak
 // No, description) and an audit without errors, and the reader says what it did; a layout it
 // refuses stops with its sentence, writes no voucher and leaves the earlier outputs as they were.
@@ -117,6 +119,34 @@ const QList<Vaka>& VAKALAR() {
         {"excel95", "",
          {"HATA: Excel ekstresi Excel 5.0/95 biçiminde kaydedilmiş bir çalışma kitabı",
           "'Excel Çalışma Kitabı (.xlsx)' olarak kaydedin"}},
+        // Every sheet, the currency and the account number (uret_sayfa.py).
+        {"sayfa_devam", "'Sayfa1', 'Sayfa2' sayfaları tek ekstre olarak sırayla okundu", {}},
+        {"sayfa_devam_basliksiz", "'Sayfa1', 'Sayfa2' sayfaları tek ekstre olarak sırayla okundu", {}},
+        {"sayfa_bolunmus", "'Nisan', 'Mayıs-Haziran' sayfaları tek ekstre olarak sırayla okundu", {}},
+        {"sayfa_yetim", "",
+         {"HATA: Excel ekstresinin 'Bekleyen' sayfasında hareket satırları var, ama ne okunan ekstrenin ('Hesap "
+          "Hareketleri') devamı ne de başka bir hesabın ekstresi",
+          "fiş yazılmadı"}},
+        {"doviz_tutari", "'İşlem Döviz Tutarı' sütunu (döviz tutarı) okunmadı, TL tutar 'Tutar' sütunundan", {}},
+        {"kendi_hesap_no", "", {}},
+        {"usd_baslik", "",
+         {"HATA: Bu ekstre bu kartın para biriminde değil: başlığında 'USD' yazıyor (ABD doları (USD)), ekstrenin "
+          "okunduğu kart ÖRNEK BANKASI TL (102.01.001) bir Türk lirası (TRY) hesabı",
+          "Fiş yazılmadı"}},
+        {"usd_doviz_cinsi", "", {"bu kartın para biriminde değil: başlığında 'USD' yazıyor", "Fiş yazılmadı"}},
+        {"eur_sutun_basligi", "",
+         {"bu kartın para biriminde değil: sütun başlığında 'EUR' yazıyor (euro (EUR))", "(102.01.001)",
+          "Fiş yazılmadı"}},
+        {"usd_para_sutunu", "", {"bu kartın para biriminde değil: para birimi sütununda 'USD' yazıyor", "Fiş yazılmadı"}},
+        {"eur_tutar_yazisi", "",
+         {"bu kartın para biriminde değil: 5. satırında tutarın yanında '71.174,08 EUR' yazıyor (euro (EUR))",
+          "Fiş yazılmadı"}},
+        {"baska_hesap_no", "",
+         {"HATA: Bu ekstre bu kartın hesabına ait değil: başlığında hesap numarası 1234-0765432 yazıyor (bu kartın "
+          "numarası değil), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) — bu kartın hesap numarası "
+          "1234-0123456",
+          "Fiş yazılmadı"}},
+        {"baska_sube_hesap", "", {"başlığında hesap numarası 1234 0765432 yazıyor (bu kartın numarası değil)"}},
     };
     return l;
 }
@@ -163,6 +193,10 @@ private Q_SLOTS:
             f.ekstreyi_koy(yol);
             const QString cumle = test_destek::durdugu(true);
             for (const QString& parca : v->ret) QVERIFY2(cumle.contains(parca), qPrintable(cumle));
+            // Another currency is refused, never "mended" by deleting what says it.
+            for (const char* sil : {"silin", "silip", "kaldırın", "kaldırıp"})
+                QVERIFY2(!cumle.contains(QLatin1String(sil)) || !cumle.contains(QStringLiteral("para biriminde")),
+                         qPrintable(cumle));
             QCOMPARE(test_destek::ozet_farki(once, f.ciktilarin_ozeti()), QString());
             return;
         }

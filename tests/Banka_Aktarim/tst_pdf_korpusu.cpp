@@ -95,6 +95,15 @@ private Q_SLOTS:
             {"rl_borc_alacak_sifirli.pdf", "fis"},
             {"rl_karsi_taraf.pdf", "fis"},
             {"gn_muhasebe_bicimi.pdf", "fis"},
+            // Another currency, another account: refused naming it and the card.
+            {"rl_usd_tutar.pdf", "ret:bu kartın para biriminde değil: tutarlarının yanında 'USD' yazıyor (ABD doları "
+                                 "(USD)), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) bir Türk lirası (TRY) "
+                                 "hesabı"},
+            {"rl_eur_simge.pdf", "ret:bu kartın para biriminde değil: tutarlarının yanında '€' yazıyor (euro (EUR))"},
+            {"rl_usd_baslik.pdf", "ret:bu kartın para biriminde değil: başlığında 'USD' yazıyor (ABD doları (USD))"},
+            {"rl_eur_sutun.pdf", "ret:bu kartın para biriminde değil: sütun başlığında 'EUR' yazıyor (euro (EUR))"},
+            {"rl_baska_hesap_no.pdf", "ret:Bu ekstre bu kartın hesabına ait değil: başlığında hesap numarası "
+                                      "1234-0765432 yazıyor (bu kartın numarası değil)"},
         };
     }
     void pdf_demonun_fisini_verir_data() {
@@ -119,6 +128,14 @@ private Q_SLOTS:
         }
         const QString cumle = test_destek::durdugu();
         QVERIFY(f.fisler().isEmpty());
+        if (beklenen.startsWith(u"ret:") && !cumle.startsWith(ba::PDF_OKUNAMADI_ONEKI) &&
+            cumle.contains(QStringLiteral(" Fiş yazılmadı: "))) {
+            // Another currency's or another account's statement: no layout could make it this card's.
+            QVERIFY2(cumle.contains(beklenen.mid(4)), qPrintable(cumle));
+            QVERIFY2(!cumle.contains(QStringLiteral("silin")) && !cumle.contains(QStringLiteral("silip")),
+                     qPrintable(cumle));
+            return;
+        }
         if (beklenen.startsWith(u"ret:")) {
             QVERIFY2(cumle.contains(beklenen.mid(4)), qPrintable(cumle));
             // Only a statement whose layout can be defined is sent to the layout definition.

@@ -74,6 +74,16 @@ def gnumeric(kaynak, tur, hedef):
                    stderr=subprocess.DEVNULL)
 
 
+def ureticilerle(kaynak, b):
+    """The workbook `kaynak` (openpyxl's) moved to b("opx", "xlsx") and saved again by LibreOffice
+    and gnumeric as xlsx and Excel 97: b("lo", "xlsx"), b("lo", "xls"), b("gn", "xlsx"), b("gn", "xls")."""
+    os.replace(kaynak, b("opx", "xlsx"))
+    libreoffice(b("opx", "xlsx"), LO_XLSX, b("lo", "xlsx"))
+    libreoffice(b("opx", "xlsx"), LO_XLS, b("lo", "xls"))
+    gnumeric(b("opx", "xlsx"), GN_XLSX, b("gn", "xlsx"))
+    gnumeric(b("opx", "xlsx"), GN_XLS, b("gn", "xls"))
+
+
 def takim(klasor, ad, sayfalar, gecici):
     """The workbook of `sayfalar` written as `gecici`/ad.xlsx and saved in `klasor` as clients'
     copies arrive: ad_libreoffice.xls, ad_gnumeric.xls, LibreOffice's .xls under an .xlsx name

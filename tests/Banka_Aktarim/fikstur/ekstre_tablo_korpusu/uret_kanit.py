@@ -154,11 +154,7 @@ def main():
                 continue
             kaynak = os.path.join(gecici, ad + ".xlsx")
             yaz(kaynak, sayfalar, ad)
-            os.replace(kaynak, b("opx", ad, "xlsx"))
-            tablo_uret.libreoffice(b("opx", ad, "xlsx"), tablo_uret.LO_XLSX, b("lo", ad, "xlsx"))
-            tablo_uret.libreoffice(b("opx", ad, "xlsx"), tablo_uret.LO_XLS, b("lo", ad, "xls"))
-            tablo_uret.gnumeric(b("opx", ad, "xlsx"), tablo_uret.GN_XLSX, b("gn", ad, "xlsx"))
-            tablo_uret.gnumeric(b("opx", ad, "xlsx"), tablo_uret.GN_XLS, b("gn", ad, "xls"))
+            tablo_uret.ureticilerle(kaynak, lambda uretici, uzanti, ad=ad: b(uretici, ad, uzanti))
 
         if secilen:
             return

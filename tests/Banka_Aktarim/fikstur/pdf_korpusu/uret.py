@@ -65,6 +65,11 @@
 #   mt940_demo.sta, mt940_demo.txt, camt053_demo.xml
 #                       the statement as an MT940 file (as .sta and as .txt) and as a camt.053
 #                       XML file: kinds no reader takes, named as what they are
+#   rl_usd_tutar        every amount and balance printed "-131,03 USD" (refused: another currency)
+#   rl_eur_simge        every amount and balance printed "€ -131,03" (refused)
+#   rl_usd_baslik       the title lines "Döviz Cinsi: USD" and "Vadesiz Döviz Hesabı" (refused)
+#   rl_eur_sutun        the headers "Tutar (EUR)" and "Bakiye (EUR)" (refused)
+#   rl_baska_hesap_no   a title giving only "Hesap No: 1234-0765432", another account's (refused)
 #
 #   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [dosya ...]
 #
@@ -342,13 +347,14 @@ def dip_bantli(H, yol):
 
 
 def cesitli(H, yol, basliklar=(("Tarih", "Açıklama", "Tutar", "Bakiye"),), tutar=tr, bakiye=tr, yon=None,
-            acilis=None, dip=None, sayfa_satiri=None, islem=None, bakiye_once=False):
+            acilis=None, dip=None, sayfa_satiri=None, islem=None, bakiye_once=False, ust_bilgi=UST_BILGI):
     """DEMO's statement in a bank's own writing, descriptions going on below their rows (lines
     9 points apart, rows 13): `basliklar` the header's lines (two for titles on two lines),
     `tutar` and `bakiye` write the numbers, `yon` a direction column's text of an amount,
     `acilis` a dated opening row's description, `dip` a footer line printed under the last row
     of the first page only, `sayfa_satiri` the rows on a page, `islem` a narrow column of the
-    operation's kind (two lines), `bakiye_once` the balance printed left of the amount."""
+    operation's kind (two lines), `bakiye_once` the balance printed left of the amount, `ust_bilgi`
+    the title's lines under the bank's name."""
     s = Sayfa(yol)
     x = [40, 110, 440, 530] if not yon and not islem else [40, 110, 440, 460, 550] if yon else [40, 100, 150, 450, 540]
     saga = [False, False, True, True] if not yon and not islem else \
@@ -359,7 +365,7 @@ def cesitli(H, yol, basliklar=(("Tarih", "Açıklama", "Tutar", "Bakiye"),), tut
         y = 50
         s.yaz(40, y, "ÖRNEK BANKASI A.Ş. — HESAP HAREKETLERİ", punto=11)
         y += 16
-        for b in UST_BILGI:
+        for b in ust_bilgi:
             s.yaz(40, y, b)
             y += 12
         y += 12
@@ -771,6 +777,16 @@ def camt053(H, yol):
 """)
 
 
+# Statements of another currency or another account: (file, cesitli's settings).
+PARA_HESAP = {
+    "rl_usd_tutar.pdf": dict(tutar=lambda x: tr(x) + " USD", bakiye=lambda x: tr(x) + " USD"),
+    "rl_eur_simge.pdf": dict(tutar=lambda x: "€ " + tr(x), bakiye=lambda x: "€ " + tr(x)),
+    "rl_usd_baslik.pdf": dict(ust_bilgi=("Vadesiz Döviz Hesabı · Döviz Cinsi: USD",) + UST_BILGI),
+    "rl_eur_sutun.pdf": dict(basliklar=(("Tarih", "Açıklama", "Tutar (EUR)", "Bakiye (EUR)"),)),
+    "rl_baska_hesap_no.pdf": dict(ust_bilgi=("Hesap No: 1234-0765432", UST_BILGI[1])),
+}
+
+
 def ek_dosyalar(H, y, gecici):
     """The files written again by name: {file name: its writer}."""
     def gn_muhasebe():
@@ -790,6 +806,7 @@ def ek_dosyalar(H, y, gecici):
         "mt940_demo.sta": lambda: mt940(H, y("mt940_demo.sta")),
         "mt940_demo.txt": lambda: mt940(H, y("mt940_demo.txt")),
         "camt053_demo.xml": lambda: camt053(H, y("camt053_demo.xml")),
+        **{ad: (lambda ad=ad, ayar=ayar: cesitli(H, y(ad), **ayar)) for ad, ayar in PARA_HESAP.items()},
     }
 
 
