@@ -1811,7 +1811,8 @@ QStringList okunmayan_sutunlar(const std::vector<ExcelSatiri>& satirlar, const T
     const ExcelSatiri& baslik = satirlar[b.satir];
     for (int c = 0; c < int(baslik.size()); ++c) {
         const QString ad = _xl_metin(baslik[size_t(c)]).simplified();
-        if (ad.isEmpty() || alinan.contains(c))
+        // A currency column is read (its currency proven), a foreign-currency amount named apart.
+        if (ad.isEmpty() || alinan.contains(c) || (c == b.para && b.doviz_tutari.isEmpty()) || b.doviz_tutari.contains(ad))
             continue;
         for (const YorumKaydi& k : kayitlar)
             if (k.ham.satir > 0 && size_t(k.ham.satir) <= satirlar.size() &&
