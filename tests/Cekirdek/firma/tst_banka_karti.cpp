@@ -408,6 +408,52 @@ private Q_SLOTS:
         QVERIFY2(!ekstresiz.contains(QStringLiteral("eski ekstresi")), qPrintable(ekstresiz));
     }
 
+    // Uploaded onto DEMO's main card, a statement of another currency (title, column, amounts) or
+    // of another account number is refused naming it and the card, the card's statement as it was;
+    // one continued on a second sheet is taken, both sheets named.
+    void doviz_ve_hesap_no_yuklemede_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("cumle");  // a part of the refusal; empty: taken
+        const QString tablo = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/ekstre_tablo_korpusu/");
+        const QString pdf = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu/");
+        QTest::newRow("usd başlık") << tablo + "lo_usd_baslik.xls" << "başlığında 'USD' yazıyor";
+        QTest::newRow("usd sütunu") << tablo + "opx_usd_para_sutunu.xlsx" << "para birimi sütununda 'USD' yazıyor";
+        QTest::newRow("usd tutarlar pdf") << pdf + "rl_usd_tutar.pdf" << "tutarlarının yanında 'USD' yazıyor";
+        QTest::newRow("başka hesap no") << tablo + "gn_baska_hesap_no.xlsx" << "hesap numarası 1234-0765432 yazıyor";
+        QTest::newRow("ikinci sayfada devam") << tablo + "opx_sayfa_devam_basliksiz.xlsx" << QString();
+    }
+    void doviz_ve_hesap_no_yuklemede() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, cumle);
+        namespace sn = cekirdek::sentetik;
+        GeciciKok kok;
+        ayarlar::uygula();
+        banka_aktarim::ekstre_onbellegi_dus();
+        const sn::Kurulum k = sn::firma_kur(kok.veri_koku(), sn::DEMO_ADI, sn::TOHUM, true);
+        QVERIFY(k.kuruldu);
+        firma::BankaHesabi ana;
+        for (const firma::BankaHesabi& h : firma::firma_bilgisi(sn::DEMO_ADI).banka_hesaplari)
+            if (h.ana) ana = h;
+        const QString klasor = QDir(k.dizin).filePath(QStringLiteral("Banka_Ekstresi"));
+        const auto once = test_destek::klasor_ozeti(klasor);
+        QString red;
+        firma::Yukleme y;
+        try {
+            y = firma::ekstre_ekle(sn::DEMO_ADI, dosya, ana);
+        } catch (const CumleliHata& e) {
+            red = e.cumle();
+        }
+        if (cumle.isEmpty()) {
+            QVERIFY2(red.isEmpty(), qPrintable(red));
+            QVERIFY2(y.bilgi.contains(QStringLiteral("'Sayfa1', 'Sayfa2' sayfaları tek ekstre olarak sırayla okundu")),
+                     qPrintable(y.bilgi));
+            return;
+        }
+        QVERIFY2(red.contains(cumle) && red.contains(QStringLiteral("(102.01.001)")), qPrintable(red));
+        QVERIFY2(!red.contains(QStringLiteral("silin")) && !red.contains(QStringLiteral("silip")), qPrintable(red));
+        QCOMPARE(test_destek::ozet_farki(once, test_destek::klasor_ozeti(klasor)), QString());
+    }
+
     // A bank text that is only the code takes the IBAN's bank name.
     void kod_adli_kart() {
         Ortam o;
