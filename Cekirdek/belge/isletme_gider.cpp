@@ -134,6 +134,7 @@ QString OkumaSonucu::durum_metni() const {
     for (const auto& [ad, mesaj] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, mesaj);
     if (vkn_duzeltilen) p << QStringLiteral("%1 belgede yanlış okunan VKN/TCKN satıcının geçmiş girişlerinden düzeltildi").arg(vkn_duzeltilen);
     if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı (mükerrer)").arg(mukerrer);
+    if (const QString b = serbest_akis::_bekletilen_parcasi(bekletilen); !b.isEmpty()) p << b;
     if (velon_var) p << QStringLiteral("%1 belge Velon'da ZATEN girilmiş").arg(velon_var);
     if (sorunlu) p << QStringLiteral("%1 kayıtta sorun var").arg(sorunlu);
     p << serbest_akis::_hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"),
@@ -366,27 +367,17 @@ QString belge_kaydet(const QString& firma, const QString& kaynak) {
 }
 
 QPair<QString, int> _kayit_dus(const QString& firma, const Json& kayit) {
-    const QString dizin = _gdizin(firma);
-    try {
-        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
-        const QList<Json> havuz = _havuz_oku_g(dizin);
-        for (const Json& k : havuz)
-            if (serbest_akis::ayni_belge(k, kayit)) return {QStringLiteral("mukerrer"), _gno(k)};
-        return {QStringLiteral("eklendi"), _ekle_kilitli(dizin, havuz, kayit)};
-    } catch (const std::exception& e) {
-        _log().warning(QStringLiteral("Gider kaydı eklenemedi (%1): %2").arg(firma, QString::fromUtf8(e.what()).trimmed()));
-        return {QStringLiteral("eklendi"), 0};
-    }
+    return _kayitlari_dus(firma, {kayit}).value(0, {QStringLiteral("eklendi"), 0});
 }
 
-QList<QPair<QString, int>> _kayitlari_dus(const QString& firma, const QList<Json>& kayitlar) {
+QList<QPair<QString, int>> _kayitlari_dus(const QString& firma, const QList<Json>& kayitlar, QStringList* cumleler) {
     const QString dizin = _gdizin(firma);
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> havuz = _havuz_oku_g(dizin);
         return serbest_akis::_toplu_dus(
             havuz, kayitlar, _yeni_no(havuz) - 1, [](const Json& k) -> std::optional<long long> { return _gno(k); }, _yeni_kayit,
-            [&](const QList<Json>& l) { return _havuz_yaz(dizin, l); });
+            [&](const QList<Json>& l) { return _havuz_yaz(dizin, l); }, cumleler);
     } catch (const std::exception& e) {
         _log().warning(QStringLiteral("Gider kayıtları eklenemedi (%1): %2").arg(firma, QString::fromUtf8(e.what()).trimmed()));
         return QList<QPair<QString, int>>(kayitlar.size(), {QStringLiteral("eklendi"), 0});
@@ -544,7 +535,8 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
         }
         // The file's records in one pool write.
         sema::yazim_nedeni_ayarla({});
-        const QList<QPair<QString, int>> sonuclar = _kayitlari_dus(firma, dusecek);
+        QStringList bekletme;
+        const QList<QPair<QString, int>> sonuclar = _kayitlari_dus(firma, dusecek, &bekletme);
         for (qsizetype j = 0; j < dusecek.size(); ++j) {
             const auto& [sonuc, no] = sonuclar[j];
             if (sonuc == u"mukerrer") {
@@ -556,7 +548,8 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
                 continue;
             }
             S.eklenen << no;
-            if (!fis_ortak::json_al(dusecek[j], "sorunlar").empty()) ++S.sorunlu;
+            if (!bekletme.value(j).isEmpty()) S.bekletilen << bekletme.value(j);
+            else if (!fis_ortak::json_al(dusecek[j], "sorunlar").empty()) ++S.sorunlu;
         }
     }
     try {

@@ -44,6 +44,8 @@ struct OkumaSonucu {
     int dosya_sayisi = 0;
     QList<int> eklenen;
     int mukerrer = 0;
+    // Why each record added held back was held back (a correction, a repeated row).
+    QStringList bekletilen;
     int velon_var = 0;
     int sorunlu = 0;
     QList<DosyaMesaji> hatalar;        // (file name, message)
@@ -105,12 +107,13 @@ QString excel_metni(const QString& yol);
 // Copies one document into `Isletme_Gider/`; its path relative to the company folder. Raises
 // serbest_akis::KopyaHatasi.
 QString belge_kaydet(const QString& firma, const QString& kaynak);
-// One record through the duplicate check over the whole pool: ("mukerrer", number of the
-// record on file) or ("eklendi", new number; 0 when unwritten).
+// One record through the pool's one lookup (`serbest_akis::_toplu_dus`): ("mukerrer", number
+// of the record on file), ("duzeltme" or "cift_satir", new number of a record held back) or
+// ("eklendi", new number; 0 when unwritten).
 QPair<QString, int> _kayit_dus(const QString& firma, const Json& kayit);
-// The records of one reading through the same check, against the pool and each other, in one
-// pool write (`serbest_akis::_toplu_dus`).
-QList<QPair<QString, int>> _kayitlari_dus(const QString& firma, const QList<Json>& kayitlar);
+// The records of one reading through the same lookup, against the pool and each other, in one
+// pool write; `cumleler`, when given, gets each held-back record's sentence.
+QList<QPair<QString, int>> _kayitlari_dus(const QString& firma, const QList<Json>& kayitlar, QStringList* cumleler = nullptr);
 
 // The reading job; MotorHatasi for the refusals of a whole reading.
 OkumaSonucu belge_oku(const QString& firma, const QStringList& yollar, const banka_akis::Ilerleme& ilerleme = {});

@@ -396,18 +396,7 @@ QStringList dogrula(const Json& kayit) {
 }
 
 QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
-    const QString dizin = _dizin(firma);
-    sema::yazim_nedeni_ayarla({});
-    try {
-        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
-        const QList<Json> havuz = _havuz_oku(dizin);
-        for (const Json& k : havuz)
-            if (ayni_belge(k, kayit)) return {QStringLiteral("mukerrer"), static_cast<int>(_no(k).value_or(0))};
-        return {QStringLiteral("eklendi"), _ekle(dizin, havuz, kayit)};
-    } catch (const CumleliHata& e) {
-        _log().warning(QStringLiteral("Serbest fiş kaydı eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
-        return {QStringLiteral("eklendi"), 0};
-    }
+    return kayitlari_dus(firma, {kayit}).value(0, {QStringLiteral("eklendi"), 0});
 }
 
 namespace {
@@ -416,8 +405,16 @@ QString _dizin_anahtari(const QString& a, const QString& b) { return a + QChar(0
 
 } // namespace
 
+std::pair<long long, long long> belge_rakamlari(const Json& kayit) {
+    double kdv = 0;
+    if (const Json& l = fis_ortak::json_al(kayit, "kdv"); l.is_array())
+        for (const Json& e : l) kdv += _sayi(fis_ortak::json_al(e, "kdv")).value_or(0);
+    return {altyapi::kurus(serbest_fis_aktarim::kayit_brut(kayit)), altyapi::kurus(kdv)};
+}
+
 void BelgeDizini::ekle(const Json& kayit, int no) {
-    const Yer yer{sira_++, no, _satici_kimligi(kayit)};
+    const auto [brut, kdv] = belge_rakamlari(kayit);
+    const Yer yer{sira_++, no, _satici_kimligi(kayit), brut, kdv};
     const QString n = fis_ortak::N(_metin(kayit, "belge_no").trimmed()), t = _metin(kayit, "tarih");
     if (!n.isEmpty()) numarali_[_dizin_anahtari(n, t)] << yer;
     const double b = serbest_fis_aktarim::kayit_brut(kayit);
@@ -427,66 +424,132 @@ void BelgeDizini::ekle(const Json& kayit, int no) {
     if (n.isEmpty()) numarasiz_brut_[k] << yer;
 }
 
-std::optional<std::pair<qsizetype, int>> BelgeDizini::bul(const Json& kayit) const {
+QList<BelgeDizini::Yer> BelgeDizini::hepsi(const Json& kayit) const {
     const QString n = fis_ortak::N(_metin(kayit, "belge_no").trimmed()), t = _metin(kayit, "tarih");
     const QString k = _dizin_anahtari(t, QString::number(altyapi::kurus(serbest_fis_aktarim::kayit_brut(kayit))));
     const auto satici = _satici_kimligi(kayit);
-    std::optional<std::pair<qsizetype, int>> en;
-    // The first record of the key whose seller is not another one.
-    const auto aday = [&](const QHash<QString, QList<Yer>>& h, const QString& a) {
+    QList<Yer> l;
+    const auto topla = [&](const QHash<QString, QList<Yer>>& h, const QString& a) {
         const auto it = h.constFind(a);
         if (it == h.constEnd()) return;
         for (const Yer& y : *it)
-            if (!_satici_farkli(y.satici, satici)) {
-                if (!en || y.sira < en->first) en = std::pair{y.sira, y.no};
-                return;
-            }
+            if (!_satici_farkli(y.satici, satici)) l << y;
     };
     // Two numbered records are one document by number and date, any other pair by date and gross.
     if (!n.isEmpty()) {
-        aday(numarali_, _dizin_anahtari(n, t));
-        if (!t.isEmpty()) aday(numarasiz_brut_, k);
+        topla(numarali_, _dizin_anahtari(n, t));
+        if (!t.isEmpty()) topla(numarasiz_brut_, k);
     } else if (!t.isEmpty()) {
-        aday(brut_, k);
+        topla(brut_, k);
     }
-    return en;
+    std::sort(l.begin(), l.end(), [](const Yer& a, const Yer& b) { return a.sira < b.sira; });
+    return l;
 }
+
+std::optional<std::pair<qsizetype, int>> BelgeDizini::bul(const Json& kayit) const {
+    const QList<Yer> l = hepsi(kayit);
+    if (l.isEmpty()) return std::nullopt;
+    return std::pair{l.first().sira, l.first().no};
+}
+
+namespace {
+
+QString _tarih_tr(const QString& iso) {
+    const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : iso;
+}
+
+// The document as the user finds it in the table: its number (or seller) and date.
+QString _belge_adi(const Json& k) {
+    const QString no = _metin(k, "belge_no").trimmed(), satici = _metin(k, "satici").trimmed(), t = _metin(k, "tarih");
+    QStringList p;
+    if (!no.isEmpty()) p << no;
+    else if (!satici.isEmpty()) p << satici;
+    if (!t.isEmpty()) p << _tarih_tr(t);
+    return p.isEmpty() ? QStringLiteral("Belge") : p.join(QStringLiteral(" · "));
+}
+
+QString _rakam_metni(long long brut, long long kdv) {
+    QString m = altyapi::para(double(brut) / 100.0) + QStringLiteral(" TL");
+    if (kdv) m += QStringLiteral(" (KDV %1)").arg(altyapi::para(double(kdv) / 100.0));
+    return m;
+}
+
+// The record held back: its sentence stays among the list's findings until the user corrects
+// or confirms it, and the record waits as a draft.
+Json _bekletilen(const Json& kayit, const QString& cumle) {
+    Json k = kayit.is_object() ? kayit : Json::object();
+    Json& l = k["liste_sorunlari"];
+    if (!l.is_array()) l = Json::array();
+    l.push_back(_s(cumle));
+    Json& s = k["sorunlar"];
+    if (!s.is_array()) s = Json::array();
+    s.push_back(_s(cumle));
+    k["durum"] = _s(TASLAK);
+    return k;
+}
+
+} // namespace
 
 QList<QPair<QString, int>> _toplu_dus(QList<Json> havuz, const QList<Json>& kayitlar, long long son_no,
                                       const std::function<std::optional<long long>(const Json&)>& no_al,
                                       const std::function<Json(const Json&, long long)>& yeni,
-                                      const std::function<bool(const QList<Json>&)>& yaz) {
+                                      const std::function<bool(const QList<Json>&)>& yaz, QStringList* cumleler) {
     BelgeDizini dizin;
     for (const Json& k : std::as_const(havuz)) dizin.ekle(k, static_cast<int>(no_al(k).value_or(0)));
     const qsizetype eski = havuz.size();
     QList<QPair<QString, int>> sonuc;
-    QList<bool> yeniye_esit;  // a duplicate of a record this reading adds
+    QStringList neden;
     for (const Json& k : kayitlar) {
-        if (const auto yer = dizin.bul(k)) {
-            sonuc.append({QStringLiteral("mukerrer"), yer->second});
-            yeniye_esit << (yer->first >= eski);
+        const QList<BelgeDizini::Yer> yerler = dizin.hepsi(k);
+        const auto [brut, kdv] = belge_rakamlari(k);
+        const auto esit = [&](const BelgeDizini::Yer& y) { return y.brut_kurus == brut && y.kdv_kurus == kdv; };
+        // The same document with the same figures on file: a duplicate, whichever reading brought it.
+        const auto dosyada = std::find_if(yerler.cbegin(), yerler.cend(), [&](const auto& y) { return y.sira < eski && esit(y); });
+        if (dosyada != yerler.cend()) {
+            sonuc.append({QStringLiteral("mukerrer"), dosyada->no});
+            neden << QString();
             continue;
         }
+        QString tur = QStringLiteral("eklendi"), cumle;
+        if (const auto ayni = std::find_if(yerler.cbegin(), yerler.cend(), esit); ayni != yerler.cend()) {
+            // Only rows of this reading carry these figures: one list gives the row twice.
+            tur = QStringLiteral("cift_satir");
+            cumle = QStringLiteral("%1: listede aynı tutarla (%2) iki kez var — çift satır olabilir; ikisi de ayrı belgeyse "
+                                   "kayda çift tıklayıp onaylayın, değilse bu kaydı (no %3) silin.")
+                        .arg(_belge_adi(k), _rakam_metni(brut, kdv), QString::number(son_no + 1));
+        } else if (!yerler.isEmpty()) {
+            // Other figures for the document: the later word is a correction, held back naming both.
+            const BelgeDizini::Yer& y = yerler.first();
+            const Json& onceki = havuz[y.sira];
+            tur = QStringLiteral("duzeltme");
+            cumle = QStringLiteral("%1: %2 no'lu kayıtta %3, bu okumada %4 — düzeltme mi? Doğru tutarı kayda çift tıklayıp "
+                                   "onaylayın, yanlış olan kaydı silin.")
+                        .arg(_belge_adi(k), QString::number(y.no), _rakam_metni(y.brut_kurus, y.kdv_kurus), _rakam_metni(brut, kdv));
+            if (y.sira < eski && !aktif_mi(onceki))
+                cumle += QStringLiteral(" %1 no'lu kayıt fişe girdi: o fişteki kaydı Velon'da düzeltin.").arg(y.no);
+        }
         const long long no = ++son_no;
-        havuz.append(yeni(k, no));
+        havuz.append(yeni(cumle.isEmpty() ? k : _bekletilen(k, cumle), no));
         dizin.ekle(havuz.last(), static_cast<int>(no));
-        sonuc.append({QStringLiteral("eklendi"), static_cast<int>(no)});
-        yeniye_esit << false;
+        sonuc.append({tur, static_cast<int>(no)});
+        neden << cumle;
     }
+    if (cumleler) *cumleler = neden;
     if (havuz.size() == eski || yaz(havuz)) return sonuc;
-    for (qsizetype i = 0; i < sonuc.size(); ++i)
-        if (sonuc[i].first == u"eklendi" || yeniye_esit[i]) sonuc[i] = {QStringLiteral("eklendi"), 0};
+    for (auto& [tur, no] : sonuc)
+        if (tur != u"mukerrer") tur = QStringLiteral("eklendi"), no = 0;
     return sonuc;
 }
 
-QList<QPair<QString, int>> kayitlari_dus(const QString& firma, const QList<Json>& kayitlar) {
+QList<QPair<QString, int>> kayitlari_dus(const QString& firma, const QList<Json>& kayitlar, QStringList* cumleler) {
     const QString dizin = _dizin(firma);
     sema::yazim_nedeni_ayarla({});
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
         const QList<Json> havuz = _havuz_oku(dizin);
         return _toplu_dus(havuz, kayitlar, _son_no(dizin, havuz), _no, _yeni_kayit,
-                          [&](const QList<Json>& l) { return _havuz_yaz(dizin, l); });
+                          [&](const QList<Json>& l) { return _havuz_yaz(dizin, l); }, cumleler);
     } catch (const CumleliHata& e) {
         _log().warning(QStringLiteral("Serbest fiş kayıtları eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
         return QList<QPair<QString, int>>(kayitlar.size(), {QStringLiteral("eklendi"), 0});
@@ -1238,7 +1301,8 @@ QString _bekleyen_yolu(const QString& dizin) { return QDir(dizin).filePath(fis_o
 
 // One record through the duplicate check, counted into the result. A record the pool cannot
 // take waits beside it as a draft, and the result says why.
-void _say(const QString& firma, const Json& kayit, const QPair<QString, int>& dusus, SerbestOkumaSonucu& s) {
+void _say(const QString& firma, const Json& kayit, const QPair<QString, int>& dusus, SerbestOkumaSonucu& s,
+          const QString& bekletme = {}) {
     const auto& [sonuc, no] = dusus;
     if (sonuc == u"mukerrer") {
         ++s.mukerrer;
@@ -1249,6 +1313,10 @@ void _say(const QString& firma, const Json& kayit, const QPair<QString, int>& du
         return;
     }
     s.eklenen << no;
+    if (!bekletme.isEmpty()) {
+        s.bekletilen << bekletme;
+        return;
+    }
     const auto it = kayit.find("sorunlar");
     if (it != kayit.end() && it->is_array() && !it->empty()) ++s.sorunlu;
 }
@@ -1312,8 +1380,9 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
                 for (const QString& m : dogrula(k)) sorun.push_back(_s(m));
                 k["sorunlar"] = sorun;
             }
-            const QList<QPair<QString, int>> sonuclar = kayitlari_dus(firma, satirlar);
-            for (qsizetype j = 0; j < satirlar.size(); ++j) _say(firma, satirlar[j], sonuclar[j], s);
+            QStringList bekletme;
+            const QList<QPair<QString, int>> sonuclar = kayitlari_dus(firma, satirlar, &bekletme);
+            for (qsizetype j = 0; j < satirlar.size(); ++j) _say(firma, satirlar[j], sonuclar[j], s, bekletme.value(j));
             kopya_gerekmez_mi();
             continue;
         }
@@ -1679,6 +1748,13 @@ int bozuk_bekleyenleri_kaydet(const QString& firma) {
     return bekleyen_okumalari_kaydet(firma);
 }
 
+QString _bekletilen_parcasi(const QStringList& bekletilen) {
+    if (bekletilen.isEmpty()) return {};
+    QStringList ilk = bekletilen.mid(0, 3);
+    if (bekletilen.size() > 3) ilk << QStringLiteral("… (%1 kayıt daha)").arg(bekletilen.size() - 3);
+    return QStringLiteral("%1 kayıt fişe girmeden bekletildi — %2").arg(QString::number(bekletilen.size()), ilk.join(QStringLiteral("; ")));
+}
+
 QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_yok, int bekleyen, const QString& cumle) {
     QStringList p;
     // "0 yeni kayıt" never stands for records that wait for the pool.
@@ -1736,6 +1812,7 @@ QString SerbestOkumaSonucu::durum_metni() const {
                                 havuz_cumlesi);
     for (const auto& [ad, not_] : arsiv_notlari) p << QStringLiteral("%1: %2").arg(ad, not_);
     if (mukerrer) p << QStringLiteral("%1 belge zaten kayıtlıydı — MÜKERRER, atlandı").arg(mukerrer);
+    if (const QString b = _bekletilen_parcasi(bekletilen); !b.isEmpty()) p << b;
     if (sorunlu) p << QStringLiteral("%1 kayıtta eksik/sorunlu alan var (çift tıklayıp düzeltin)").arg(sorunlu);
     p << _hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"), DOSYA_SINIRI);
     const QString kapanis = eklenen.isEmpty()

@@ -58,6 +58,9 @@ struct SerbestOkumaSonucu {
     int dosya_sayisi = 0;           // files read, after archive expansion
     QList<int> eklenen;             // numbers of the records added
     int mukerrer = 0;               // duplicates skipped
+    // Why each record added held back was held back: another figure for a document on file
+    // (a correction) or a row repeated in one list.
+    QStringList bekletilen;
     int sorunlu = 0;                // added records with problems
     QList<DosyaMesaji> hatalar;     // (file name, message)
     QList<DosyaMesaji> arsiv_notlari;  // (archive or list name, note)
@@ -201,6 +204,8 @@ QString _kayip_nedeni(const QString& havuz, const QString& bekleme);
 QString _kopyasiz_cumle(QString cumle, const QString& kopya_yolu, const QString& ad);
 // The head of a reading's status line: "N dosya işlendi" with `eklenen` (the added count's
 // phrase) unless nothing was added and records wait, then the waiting records with `cumle`.
+// The status part of the records a reading held back (`bekletilen`); empty when none.
+QString _bekletilen_parcasi(const QStringList& bekletilen);
 QStringList _okuma_basi(int dosya_sayisi, const QString& eklenen, bool eklenen_yok, int bekleyen, const QString& cumle);
 // One more record kept in the draft file (false when even that cannot be written).
 bool _bekleyene_ekle(const QString& dizin, const QString& yol, const Json& kayit);
@@ -232,38 +237,55 @@ int kayitlari_sil(const QString& firma, const QList<int>& nolar);
 bool ayni_belge(const Json& a, const Json& b);
 // The record's data problems, in order; empty when none.
 QStringList dogrula(const Json& kayit);
-// ("mukerrer", number of the existing record) or ("eklendi", new number; 0 when unwritten).
+// A record through the pool's one lookup (`_toplu_dus`): ("mukerrer", number of the record
+// on file), ("duzeltme" or "cift_satir", new number of a record held back) or ("eklendi", new
+// number; 0 when unwritten).
 QPair<QString, int> kayit_dus(const QString& firma, const Json& kayit);
-// The records of one reading through the same check, against the pool and each other in
-// order, and into the pool in one write: for each ("mukerrer", number) or ("eklendi", new
-// number; 0 for all added when the write failed).
-QList<QPair<QString, int>> kayitlari_dus(const QString& firma, const QList<Json>& kayitlar);
+// The records of one reading through the same lookup, against the pool and each other in
+// order, and into the pool in one write: for each one answer as `kayit_dus` gives (0 for all
+// added when the write failed); `cumleler`, when given, gets the sentence of each record held
+// back (empty for the others).
+QList<QPair<QString, int>> kayitlari_dus(const QString& firma, const QList<Json>& kayitlar, QStringList* cumleler = nullptr);
 
-// The records by what `ayni_belge` compares: a document's first record in the order added,
+// The records by what `ayni_belge` compares: every record of a document in the order added,
 // found without comparing it with every record.
 class BelgeDizini {
 public:
-    void ekle(const Json& kayit, int no);
-    // (order added, number) of the first record that is the same document.
-    std::optional<std::pair<qsizetype, int>> bul(const Json& kayit) const;
-
-private:
+    // One record of a document on file, with the figures it carries.
     struct Yer {
         qsizetype sira;
         int no;
         std::pair<QString, QString> satici;  // tax number, folded title
+        long long brut_kurus, kdv_kurus;
     };
+    void ekle(const Json& kayit, int no);
+    // (order added, number) of the first record that is the same document.
+    std::optional<std::pair<qsizetype, int>> bul(const Json& kayit) const;
+    // Every record that is the same document, in the order added.
+    QList<Yer> hepsi(const Json& kayit) const;
+
+private:
     QHash<QString, QList<Yer>> numarali_, numarasiz_brut_, brut_;
     qsizetype sira_ = 0;
 };
-// Drops the records into a pool list under its lock: each one `ayni_belge` finds on file or
-// earlier in the list is ("mukerrer", its number), the others get `yeni(kayit, no)` appended
-// from `son_no` + 1 on; then `yaz(havuz)` once, whose failure makes every added one
-// ("eklendi", 0) — a record that was the same as one of them too.
+// A document's figures in kuruş: its gross and its VAT.
+std::pair<long long, long long> belge_rakamlari(const Json& kayit);
+// Drops the records into a pool list under its lock, each one looked up among the records on
+// file and those before it in the list:
+// - a record on file with the same figures makes it ("mukerrer", that record's number);
+// - the same document with other figures (a later list's correction, or one list giving one
+//   number twice) is added held back ("duzeltme"), its problem naming both figures;
+// - a row equal to an earlier row of the same list is added held back as a possible double
+//   row ("cift_satir"): two equal receipts of a day are both kept until the user says;
+// - the others are added ("eklendi").
+// Added records get `yeni(kayit, no)` appended from `son_no` + 1 on; then `yaz(havuz)` once,
+// whose failure makes every added one ("eklendi", 0). `cumleler` gets each record's sentence
+// of why it is held back (empty for the others).
 QList<QPair<QString, int>> _toplu_dus(QList<Json> havuz, const QList<Json>& kayitlar, long long son_no,
                                       const std::function<std::optional<long long>(const Json&)>& no_al,
                                       const std::function<Json(const Json&, long long)>& yeni,
-                                      const std::function<bool(const QList<Json>&)>& yaz);
+                                      const std::function<bool(const QList<Json>&)>& yaz,
+                                      QStringList* cumleler = nullptr);
 
 // Copies one document into `Serbest_Fis/`; its path relative to the company folder. Raises
 // KopyaHatasi.

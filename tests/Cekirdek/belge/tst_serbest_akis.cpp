@@ -3,9 +3,11 @@
 // lists and the refusals that come before anything is copied.
 #include "Altyapi/xlsx_yazici.h"
 #include "Altyapi/zip_arsiv.h"
+#include "Cekirdek/belge/isletme_gider.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/fatura/fatura_excel.h"
 #include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
@@ -183,22 +185,25 @@ private Q_SLOTS:
         if (ayni) QCOMPARE(d.bul(b)->second, 7);
     }
 
-    // A list is dropped in one pass whatever its length: a row that repeats an earlier one is
-    // a duplicate, the others take consecutive numbers; a sheet past the lists' limit is read
-    // up to its limit of documents (its header and a title above it are none), and the
-    // reading's sentence says so.
+    // A list is dropped in one pass whatever its length: a row that gives an earlier row's
+    // number with another amount is held back naming both, the others take consecutive
+    // numbers; a sheet past the lists' limit is read up to its limit of documents (its header
+    // and a title above it are none), and the reading's sentence says so.
     void uzun_liste() {
         QList<QList<HucreDegeri>> satirlar{{T("Ağustos 2026 belgeleri")}, {}, {T("Tarih"), T("Belge No"), T("Toplam")}};
         const int n = cekirdek::fatura_excel::AZAMI_SATIR;
         for (int i = 0; i <= n; ++i)
             satirlar << QList<HucreDegeri>{T("05.08.2026"), HucreDegeri::metin(QStringLiteral("B%1").arg(i == 1 ? 0 : i)), HucreDegeri::sayi(10 + i % 50)};
         const sa::SerbestOkumaSonucu s = sa::belge_oku(F, {xlsx("uzun.xlsx", satirlar)});
-        // The first 20,000 documents, the second a duplicate of the first.
-        QCOMPARE(s.eklenen.size(), n - 1);
-        QCOMPARE(s.mukerrer, 1);
+        // The first 20,000 documents, the second held back beside the first.
+        QCOMPARE(s.eklenen.size(), n);
+        QCOMPARE(s.mukerrer, 0);
+        QCOMPARE(s.bekletilen,
+                 QStringList{"B0 · 05.08.2026: 1 no'lu kayıtta 10,00 TL, bu okumada 11,00 TL — düzeltme mi? Doğru tutarı kayda "
+                             "çift tıklayıp onaylayın, yanlış olan kaydı silin."});
         QCOMPARE(s.eklenen.first(), 1);
-        QCOMPARE(s.eklenen.last(), n - 1);
-        QCOMPARE(sa::kayitlar(F).size(), n - 1);
+        QCOMPARE(s.eklenen.last(), n);
+        QCOMPARE(sa::kayitlar(F).size(), n);
         QVERIFY2(s.durum_metni().contains(QStringLiteral("uzun.xlsx: Dosyada 20.000 satırdan fazlası var — yalnız ilk 20.000 "
                                                           "satır okundu; listeyi bölüp ayrı ayrı içeri alın.")),
                  qPrintable(s.durum_metni()));
@@ -368,8 +373,10 @@ private Q_SLOTS:
                                               {T("01.08.2026"), T("70,00"), T("1")}});
         const sa::SerbestOkumaSonucu s = sa::belge_oku(F, {l, png("r.png")});
         QCOMPARE(o_->sunucu.istek_sayisi(), 0);
-        QCOMPARE(s.eklenen.size(), 3);
-        QCOMPARE(s.mukerrer, 1);
+        // The list's second number 1 of that day with another amount is held back, not dropped.
+        QCOMPARE(s.eklenen.size(), 4);
+        QCOMPARE(s.mukerrer, 0);
+        QCOMPARE(s.bekletilen.size(), 1);
         QCOMPARE(s.sorunlu, 1);
         QCOMPARE(s.hatalar.size(), 1);
         QCOMPARE(s.hatalar[0].second, QString("API anahtarı kayıtlı değil — belge okunamadı, değerleri kayda çift tıklayıp elle girin."));
@@ -377,7 +384,114 @@ private Q_SLOTS:
         QCOMPARE(k[0]["kaynak"], Json("liste"));
         QCOMPARE(k[0]["tur"], Json("liste"));
         QCOMPARE(k[0]["kaynak_dosya"], Json("liste.xlsx"));
-        QCOMPARE(k[2]["kaynak"], Json("belge"));
+        QCOMPARE(k[3]["kaynak"], Json("belge"));
+    }
+
+    // A document read again is looked up by one identity in the free-voucher and the expense
+    // pool alike: the same figures are a duplicate, other figures a correction held back as a
+    // draft naming both, and a row a list gives twice is kept twice, the second held back as a
+    // possible double row; "zaten kayıtlıydı" only for what the pool holds with those figures.
+    void liste_yeniden_data() {
+        QTest::addColumn<bool>("gider");      // the expense pool of a business-ledger company
+        QTest::addColumn<QStringList>("ilk");  // rows of the first list: date|number|seller|total|VAT
+        QTest::addColumn<QStringList>("ikinci");
+        QTest::addColumn<bool>("fise_girdi");  // the first list's records went into a voucher
+        QTest::addColumn<int>("eklenen");      // the second reading's
+        QTest::addColumn<int>("mukerrer");
+        QTest::addColumn<QStringList>("bekletilen");
+        const QStringList ilk{"01.08.2026|A-1|ALFA LTD|1200|200", "02.08.2026|A-2|ALFA LTD|500|0"};
+        const QStringList duzeltilmis{"01.08.2026|A-1|ALFA LTD|1320|220", "02.08.2026|A-2|ALFA LTD|500|0"};
+        const QString duzeltme = QStringLiteral("A-1 · 01.08.2026: 1 no'lu kayıtta 1.200,00 TL (KDV 200,00), bu okumada 1.320,00 TL "
+                                                "(KDV 220,00) — düzeltme mi? Doğru tutarı kayda çift tıklayıp onaylayın, yanlış olan "
+                                                "kaydı silin.");
+        const QStringList iki_satir{"03.08.2026||ŞOK MARKET|85,40|", "03.08.2026||ŞOK MARKET|85,40|"};
+        const QString cift = QStringLiteral("ŞOK MARKET · 03.08.2026: listede aynı tutarla (85,40 TL) iki kez var — çift satır "
+                                            "olabilir; ikisi de ayrı belgeyse kayda çift tıklayıp onaylayın, değilse bu kaydı (no 2) silin.");
+        for (const bool g : {false, true}) {
+            const char* p = g ? "gider, " : "serbest, ";
+            QTest::newRow(qPrintable(p + QString("düzeltilmiş liste")))
+                << g << ilk << duzeltilmis << false << 1 << 1 << QStringList{duzeltme};
+            QTest::newRow(qPrintable(p + QString("aynı liste yeniden"))) << g << ilk << ilk << false << 0 << 2 << QStringList{};
+            // Two equal rows of one list: the first reading keeps both (checked below), the
+            // same list again adds nothing.
+            QTest::newRow(qPrintable(p + QString("iki eşit satır"))) << g << QStringList{} << iki_satir << false << 2 << 0
+                                                                      << QStringList{cift};
+            QTest::newRow(qPrintable(p + QString("iki eşit satır yeniden"))) << g << iki_satir << iki_satir << false << 0 << 2
+                                                                              << QStringList{};
+        }
+        // A correction of a document a produced voucher holds says where to reverse it.
+        QTest::newRow("gider, fişe girmiş belgenin düzeltmesi")
+            << true << ilk << duzeltilmis << true << 1 << 1
+            << QStringList{duzeltme + QStringLiteral(" 1 no'lu kayıt fişe girdi: o fişteki kaydı Velon'da düzeltin.")};
+    }
+    void liste_yeniden() {
+        QFETCH(bool, gider);
+        QFETCH(QStringList, ilk);
+        QFETCH(QStringList, ikinci);
+        QFETCH(bool, fise_girdi);
+        QFETCH(int, eklenen);
+        QFETCH(int, mukerrer);
+        QFETCH(QStringList, bekletilen);
+        yapay_zeka::anahtar_sil();
+        const QString firma = gider ? QStringLiteral("ISLETME") : F;
+        std::unique_ptr<FirmaKurucu> isletme;
+        if (gider) {
+            isletme = std::make_unique<FirmaKurucu>(o_->kok.veri_koku(), firma);
+            QVERIFY(defter::yaz(isletme->dizin(), defter::ISLETME));
+        }
+        int sira = 0;
+        const auto liste = [&](const QStringList& satirlar) {
+            QList<QList<HucreDegeri>> h{{T("Tarih"), T("Belge No"), T("Satıcı"), T("Toplam"), T("KDV")}};
+            for (const QString& s : satirlar) {
+                QList<HucreDegeri> r;
+                for (const QString& c : s.split(u'|')) r << (c.isEmpty() ? HucreDegeri() : HucreDegeri::metin(c));
+                h << r;
+            }
+            return xlsx(QStringLiteral("liste%1.xlsx").arg(++sira), h);
+        };
+        struct Okuma {
+            int eklenen, mukerrer;
+            QStringList bekletilen;
+            QString durum;
+        };
+        const auto oku = [&](const QStringList& satirlar) {
+            if (gider) {
+                const auto s = isletme_gider::belge_oku(firma, {liste(satirlar)});
+                return Okuma{int(s.eklenen.size()), s.mukerrer, s.bekletilen, s.durum_metni()};
+            }
+            const auto s = sa::belge_oku(firma, {liste(satirlar)});
+            return Okuma{int(s.eklenen.size()), s.mukerrer, s.bekletilen, s.durum_metni()};
+        };
+        const auto kayitlar = [&] { return gider ? isletme_gider::kayitlar(firma) : sa::kayitlar(firma); };
+        if (!ilk.isEmpty()) {
+            const Okuma o = oku(ilk);
+            QCOMPARE(o.eklenen, int(ilk.size()));
+            if (fise_girdi) {
+                const auto satir = gecmis_deposu::arsivle(firma, isletme_gider::MODUL, "ISLETME_isletme_gider_hizli_fis_2026-08.csv", "Gider");
+                QVERIFY(satir);
+                for (const Json& k : kayitlar())
+                    QVERIFY(isletme_gider::kayit_guncelle(firma, k.value("no", 0), Json{{"rapor_id", satir->id.toStdString()}}));
+            }
+        }
+        const int onceki = int(kayitlar().size());
+        const Okuma o = oku(ikinci);
+        QCOMPARE(o.bekletilen, bekletilen);
+        QCOMPARE(o.eklenen, eklenen);
+        QCOMPARE(o.mukerrer, mukerrer);
+        QCOMPARE(o.durum.contains(QStringLiteral("zaten kayıtlı")), mukerrer > 0);
+        if (!bekletilen.isEmpty())
+            QVERIFY2(o.durum.contains(QStringLiteral("%1 kayıt fişe girmeden bekletildi — ").arg(bekletilen.size()) + bekletilen.first()),
+                     qPrintable(o.durum));
+        const QList<Json> son = kayitlar();
+        QCOMPARE(int(son.size()), onceki + eklenen);
+        // The record held back waits as a draft with its sentence until the user corrects it.
+        if (!bekletilen.isEmpty()) {
+            const Json& k = son.last();
+            QCOMPARE(k["durum"], Json("taslak"));
+            QVERIFY(k["sorunlar"].dump().find(bekletilen.first().toStdString()) != std::string::npos);
+            const QStringList sorun = gider ? isletme_gider::kayit_sorunlari(k) : sa::dogrula(k);
+            QVERIFY(sorun.contains(bekletilen.first()));
+        }
     }
 
     // The list reader: header search, the roles, per-rate and single VAT columns, the rate
