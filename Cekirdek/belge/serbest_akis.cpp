@@ -1425,7 +1425,9 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
             Json sorun = Json::array();
             for (const QString& m : dogrula(k)) sorun.push_back(_s(m));
             k["sorunlar"] = sorun;
-            _say(firma, k, kayit_dus(firma, k), s);
+            QStringList bekletme;
+            const QList<QPair<QString, int>> sonuc = kayitlari_dus(firma, {k}, &bekletme);
+            _say(firma, k, sonuc.value(0, {QStringLiteral("eklendi"), 0}), s, bekletme.value(0));
         }
         kopya_gerekmez_mi();
     }
