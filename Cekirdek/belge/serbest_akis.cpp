@@ -528,6 +528,12 @@ QList<QPair<QString, int>> _toplu_dus(QList<Json> havuz, const QList<Json>& kayi
                         .arg(_belge_adi(k), QString::number(y.no), _rakam_metni(y.brut_kurus, y.kdv_kurus), _rakam_metni(brut, kdv));
             if (y.sira < eski && !aktif_mi(onceki))
                 cumle += QStringLiteral(" %1 no'lu kayıt fişe girdi: o fişteki kaydı Velon'da düzeltin.").arg(y.no);
+            // The earlier record not yet in a voucher waits too: until the user says which
+            // figures hold, neither is booked.
+            else if (aktif_mi(onceki))
+                havuz[y.sira] = _bekletilen(onceki, QStringLiteral("%1: %2 no'lu kayıt aynı belgeyi %3 veriyor — düzeltme mi? Doğru "
+                                                                   "tutarı onaylayın, yanlış olan kaydı silin.")
+                                                        .arg(_belge_adi(onceki), QString::number(son_no + 1), _rakam_metni(brut, kdv)));
         }
         const long long no = ++son_no;
         havuz.append(yeni(cumle.isEmpty() ? k : _bekletilen(k, cumle), no));

@@ -491,6 +491,15 @@ private Q_SLOTS:
             QVERIFY(k["sorunlar"].dump().find(bekletilen.first().toStdString()) != std::string::npos);
             const QStringList sorun = gider ? isletme_gider::kayit_sorunlari(k) : sa::dogrula(k);
             QVERIFY(sorun.contains(bekletilen.first()));
+            // The earlier record of a correction waits beside it unless a voucher holds it.
+            if (bekletilen.first().contains(QStringLiteral("düzeltme"))) {
+                const Json& eski = son.first();
+                const QStringList eski_sorun = gider ? isletme_gider::kayit_sorunlari(eski) : sa::dogrula(eski);
+                QCOMPARE(eski_sorun.contains(QStringLiteral("A-1 · 01.08.2026: %1 no'lu kayıt aynı belgeyi 1.320,00 TL (KDV 220,00) "
+                                                            "veriyor — düzeltme mi? Doğru tutarı onaylayın, yanlış olan kaydı silin.")
+                                                 .arg(son.size())),
+                         !fise_girdi);
+            }
         }
     }
 
