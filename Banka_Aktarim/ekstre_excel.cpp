@@ -174,6 +174,8 @@ QString isaretli(double x) {
     return s;
 }
 
+bool bakiyesiz(const HamSatir& h);
+
 QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const ZincirKarari& z,
                         const ZincirUclari& uclar) {
     if (z.ilk_kirik >= int(l.size()) && uclar.kapanis) {
@@ -190,6 +192,36 @@ QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const Zi
     }
     const int i = std::clamp(z.ilk_kirik, 0, int(l.size()) - 1);
     const YorumKaydi& k = l[i];
+    // Movements with a blank balance cell right above the broken link took their balance from
+    // the chain: the link measures their amounts with this row's, and the first of them is
+    // named, since its amount is the first the printed balances do not prove.
+    int j = i;
+    while (j > 0 && bakiyesiz(l[j - 1].ham))
+        --j;
+    if (j < i && (j > 0 || uclar.acilis)) {
+        const double onceki = j == 0 ? *uclar.acilis : altyapi::yuvarla2(l[j - 1].bakiye + l[j - 1].ek);
+        QStringList satirlar, tutarlar;
+        double toplam = onceki;
+        for (int x = j; x <= i; ++x) {
+            satirlar << QStringLiteral("%1.").arg(l[x].ham.satir);
+            tutarlar << isaretli(l[x].tutar);
+            toplam += l[x].tutar;
+        }
+        const QString bos = i - j == 1 ? QStringLiteral("%1 satırın").arg(satirlar.first())
+                                       : QStringLiteral("%1 satırların").arg(satirlar.mid(0, i - j).join(QStringLiteral(", ")));
+        return QStringLiteral("HATA: Ekstre bakiye zinciri %1 satırda tutmuyor: %2 bakiye hücresi boş; önceki bakiye %3 + "
+                              "%4 satırların tutarları %5 = %6 olmalı, %7 satırda %8 yazıyor — bakiyesi boş %9 "
+                              "satırın tutarı (ya da %7 satıra kadarki tutarlardan biri) bakiyelerle kanıtlanamıyor, "
+                              "halkaların yalnız %10 tutuyor; fiş yazılmadı: %11\n"
+                              "  Çözüm: %1 satırın tutarını bankanın ekstresiyle karşılaştırıp düzeltin; dosyada elle "
+                              "değiştirilen tutar ya da bakiye yoksa ekstreyi bankanın internet şubesinden yeniden "
+                              "indirin.")
+            .arg(satirlar.first(), bos, isaretli(onceki), satirlar.join(QStringLiteral(", ")),
+                 tutarlar.join(QStringLiteral(" + ")), isaretli(altyapi::yuvarla2(toplam)), satirlar.last(),
+                 isaretli(altyapi::yuvarla2(k.bakiye + k.ek)), satirlar.first(),
+                 altyapi::sayi_ekli(QStringLiteral("%") + altyapi::sabit_metin(z.pay * 100.0, 0), altyapi::SayiEki::Iyelik),
+                 yol);
+    }
     const double onceki = i == 0 && uclar.acilis ? *uclar.acilis : altyapi::yuvarla2(l[std::max(i, 1) - 1].bakiye +
                                                                                         l[std::max(i, 1) - 1].ek);
     return QStringLiteral("HATA: Ekstre bakiye zinciri %1. satırda tutmuyor: önceki bakiye %2 + tutar %3 = %4 olmalı, "

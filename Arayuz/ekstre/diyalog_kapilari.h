@@ -26,10 +26,13 @@ inline EkstreDuzeniSonucu ekstre_duzeni(const QString& yol, QWidget* ust) {
     return {kabul, d.kaydedildi};
 }
 // The learn window over the analysis (Arayuz/ekstre/diyalog_oneri.h) unless a test hook
-// answers; `eklenen` counts the rules it wrote.
-inline OneriDiyalogSonucu oneri(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* ust) {
+// answers; `eklenen` counts the rules it wrote. `panel`: the result panel's unsaved decisions
+// on this account, shown on their rows as such.
+inline OneriDiyalogSonucu oneri(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* ust,
+                                const ekran_sonuc::EkstreKararlari& panel = {}) {
     if (kancalar().oneri) return kancalar().oneri(sonuc, ust);
     diyalog_oneri::OneriDiyalogu d(sonuc, ust);
+    d.panel_kararlarini_goster(panel);
     const bool kabul = modal::ac(d) == QDialog::Accepted;
     return {kabul, d.denetime_gonder, int(d.eklenen.size()), d.kaydedildi, d.kaydedilen_izler};
 }

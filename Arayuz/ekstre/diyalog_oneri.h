@@ -206,8 +206,14 @@ public:
     static inline const QString ETIKET_KAYDEDILDI = QStringLiteral("öğrenilen eşleşme (bu oturumda kaydedildi)");
     static inline const QString ETIKET_VARSAYILAN = QStringLiteral("VARSAYILAN");
     static inline const QString ETIKET_GECICI = QStringLiteral("geçici hesap — kullanıcı onayı (kural bulunamadı)");
+    static inline const QString ETIKET_PANELDE = QStringLiteral("hesap kararı — sonuç panelinde Kaydet bekliyor");
 
     explicit OneriDiyalogu(const cekirdek::oneri::OneriSonucu& sonuc, QWidget* parent = nullptr);
+    // Shows the decisions the result panel holds unsaved for this account (fingerprint ->
+    // account) on their rows as the user's unsaved choice: they are the panel's to save, so
+    // this window neither counts them as its own nor stores them; a decision taken here on
+    // the same rows replaces them.
+    void panel_kararlarini_goster(const ekran_sonuc::EkstreKararlari& panel);
 
     // ---- Results ----
     bool denetime_gonder = false;

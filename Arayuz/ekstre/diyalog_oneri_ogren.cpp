@@ -448,6 +448,46 @@ void OneriDiyalogu::_cekirdeksiz_satir(int r) {
 
 // ---- F, G. Deciding and removing ----
 
+void OneriDiyalogu::panel_kararlarini_goster(const ekran_sonuc::EkstreKararlari& panel) {
+    const on::KararNotu k = on::karar_notu({}, {}, {}, {}, false, true);
+    const QString notlar = k.metin + QStringLiteral(" — sonuç panelinde, Kaydet bekliyor");
+    const QString ipucu = QStringLiteral("Bu hesabı sonuç panelinin Ekstre sekmesinde SİZ seçtiniz; henüz kaydedilmedi. "
+                                         "Orada 'Kaydet ve Hafızaya Al' kalıcılaştırır — ya da burada hesap seçip "
+                                         "'Kaydet' deyin.");
+    int n = 0;
+    for (const QString& pi : panel.anahtarlar()) {
+        const auto karar = panel.bul(pi);
+        if (pi.isEmpty() || !karar || karar->first.isEmpty() || kararlar.contains(pi)) continue;
+        for (int i = 0; i < sonuc.hareketler.size(); ++i) {
+            on::EkstreSatiri& s = sonuc.hareketler[i];
+            if (s.pi != pi) continue;
+            ++n;
+            if (!_asli.contains(i)) _asli.insert(i, {s.bekleyen, s.hesap, s.hesap_adi, s.kaynak});
+            s.bekleyen = false;
+            s.hesap = karar->first;
+            s.hesap_adi = karar->second;
+            s.kaynak = ETIKET_PANELDE;
+            s.notlar = notlar;
+            s.not_turu = k.tur;
+            s.not_ipucu = ipucu;
+            gecici_onayli.remove(i);
+            _rol_notlari.remove(i);
+            _satiri_ciz(i);
+            if (s.atlandi.isEmpty()) {
+                HucreGorunumu h = model->hesap_gorunumu(i);
+                h.renk = QColor(b::RENK_BORC);
+                model->hesap_yaz(i, h);
+            }
+        }
+    }
+    if (n == 0) return;
+    _ozet_yaz();
+    _gecici_durumu();
+    not_satiri->setText(QStringLiteral("%1 satırda sonuç panelinde verdiğiniz, henüz kaydedilmemiş karar gösteriliyor — "
+                                       "orada 'Kaydet ve Hafızaya Al' ile kalıcılaşır.")
+                            .arg(n));
+}
+
 void OneriDiyalogu::_hesap_karari(int r, const QString& kod, const QString& ad) {
     if (r < 0 || r >= sonuc.hareketler.size()) return;
     const QString pi = sonuc.hareketler[r].pi;
@@ -457,12 +497,20 @@ void OneriDiyalogu::_hesap_karari(int r, const QString& kod, const QString& ad) 
         on::EkstreSatiri& s = sonuc.hareketler[i];
         if (s.pi != pi) continue;
         if (!_asli.contains(i)) _asli.insert(i, {s.bekleyen, s.hesap, s.hesap_adi, s.kaynak});
+        // The result panel's unsaved choice shown on the row gives way to this window's.
+        const bool paneldeydi = s.kaynak == ETIKET_PANELDE;
         s.bekleyen = false;
         s.hesap = kod;
         s.hesap_adi = ad;
         s.kaynak = ETIKET_BEKLIYOR;
         gecici_onayli.remove(i);
         _satiri_tazele(i);
+        if (paneldeydi) {
+            s.notlar = s.kaynak;
+            s.not_turu = on::NOT_KULLANICI;
+            s.not_ipucu = QStringLiteral("Karar veren: %1").arg(s.kaynak);
+            model->not_yaz(i, {s.notlar, s.not_ipucu, QColor()});
+        }
         if (s.atlandi.isEmpty()) {
             HucreGorunumu h = model->hesap_gorunumu(i);
             h.renk = QColor(b::RENK_BORC);

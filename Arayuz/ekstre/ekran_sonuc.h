@@ -507,6 +507,9 @@ public:
     // back as the result had them), so the later decision is the one kept; the count let go. A
     // result of another rule file keeps its decisions.
     int sonra_kaydedildi(const QString& kural_yolu, const QStringList& izler);
+    // The decisions on screen not yet saved, when the shown result is the account of
+    // `kural_yolu`; none otherwise.
+    EkstreKararlari kaydedilmemis_kararlar(const QString& kural_yolu) const;
     // Brings the tab of a pressed chain stage forward.
     void _zincir_tik(const QString& adim);
 

@@ -279,12 +279,20 @@ int EkranSonuc::_ekstre_gorunenlere_ata(const QString& kod, const QString& ad) {
     if (!sonuc) return 0;
     QStringList piler;
     QSet<QString> alinan;
-    int izsiz = 0, cok_hesapli = 0;
+    // Rows left out that already stand on the account (a rule took them) are counted apart,
+    // with the rules that took them: nothing is missing for them.
+    int izsiz = 0, cok_hesapli = 0, zaten = 0;
+    QList<int> zaten_kurallar;
     const IzDizini& izler = _izler();
     for (int i = 0; i < ekstre_suzgeci->rowCount(); ++i) {
         const int r = ekstre_suzgeci->mapToSource(ekstre_suzgeci->index(i, 0)).row();
-        const QString& pi = sonuc->ekstre_dokumu[r].pi;
-        if (pi.isEmpty()) ++izsiz;
+        const EkstreSatiri& s = sonuc->ekstre_dokumu[r];
+        const QString& pi = s.pi;
+        const bool atlanir = pi.isEmpty() || izler.cok_hesapli(pi);
+        if (atlanir && !kod.isEmpty() && !s.bekleyen && s.hesap == kod) {
+            ++zaten;
+            if (const int no = kural_no(s.kural); no > 0 && !zaten_kurallar.contains(no)) zaten_kurallar << no;
+        } else if (pi.isEmpty()) ++izsiz;
         else if (izler.cok_hesapli(pi)) ++cok_hesapli;
         else if (!alinan.contains(pi)) {
             alinan << pi;
@@ -293,10 +301,20 @@ int EkranSonuc::_ekstre_gorunenlere_ata(const QString& kod, const QString& ad) {
     }
     for (const QString& pi : std::as_const(piler)) _pi_kararini_yaz(pi, kod, ad);
     if (!piler.isEmpty() && !kod.isEmpty()) _kararlardan_sonra();
-    QString not_ = piler.isEmpty()
-                       ? QStringLiteral("Hiçbir satır %1 hesabına atanmadı.").arg(kod)
-                       : QStringLiteral("%1 grup (%2) %3 hesabına atandı — 'Kaydet ve Hafızaya Al' ile öğrenilir.")
-                             .arg(QString::number(piler.size()), ekstre_ara->text().trimmed(), kod);
+    QString not_;
+    if (!piler.isEmpty())
+        not_ = QStringLiteral("%1 grup (%2) %3 hesabına atandı — 'Kaydet ve Hafızaya Al' ile öğrenilir.")
+                   .arg(QString::number(piler.size()), ekstre_ara->text().trimmed(), kod);
+    else if (!zaten)
+        not_ = QStringLiteral("Hiçbir satır %1 hesabına atanmadı.").arg(kod);
+    if (zaten) {
+        QStringList k;
+        for (int no : std::as_const(zaten_kurallar)) k << QStringLiteral("K%1").arg(no);
+        if (!not_.isEmpty()) not_ += QStringLiteral("  ");
+        not_ += QStringLiteral("%1 satır zaten %2 hesabında%3 — yeniden atanmadı.")
+                    .arg(QString::number(zaten), kod,
+                         k.isEmpty() ? QString() : QStringLiteral(" (%1 kuralı)").arg(k.join(QStringLiteral(", "))));
+    }
     if (izsiz) not_ += QStringLiteral("  %1 satırın açıklama çekirdeği boş, atlandı.").arg(izsiz);
     if (cok_hesapli)
         not_ += QStringLiteral("  %1 satırın açıklaması birden çok hesaba işaret ediyor (aynı açıklamalı hareketler farklı "
@@ -499,6 +517,12 @@ void EkranSonuc::_ekstre_kararlarini_sor() {
     // Closing the box counts as its escape button: saving.
     if ((!basilan || basilan == kaydet) && _ekstre_kaydet()) return;
     _ekstre_kararlarini_birak();
+}
+
+EkstreKararlari EkranSonuc::kaydedilmemis_kararlar(const QString& kural_yolu) const {
+    const QString kendi = _ekstre_kural_yolu();
+    if (!sonuc || kural_yolu.isEmpty() || kendi.isEmpty() || yol_anahtari(kural_yolu) != yol_anahtari(kendi)) return {};
+    return ekstre_kararlar;
 }
 
 int EkranSonuc::sonra_kaydedildi(const QString& kural_yolu, const QStringList& izler) {

@@ -424,6 +424,9 @@ void EkranSonuc::_ekstre_uygula() {
     kural_notu->setText(QStringLiteral("Kural eklendi: %1 → %2 %3 (%4 hareket). Kurallar sekmesine işlendi; fiş şablonu "
                                        "için '%5'.%6")
                             .arg(anahtar, kod, ad, QString::number(P.size()), uret_dugme_metni(), yayilma));
+    // The statement's note says what the rule did, in place of what an earlier step left there.
+    ekstre_notu->setText(QStringLiteral("K%1 kuralı (“%2”) %3 satırı %4 hesabına aldı — kurallara yazıldı; fiş için '%5'.")
+                             .arg(no, anahtar, QString::number(P.size()), kod, uret_dugme_metni()));
     tazeligi_tazele();
     Q_EMIT degisti();
 }
@@ -467,6 +470,8 @@ void EkranSonuc::_ekstre_kurali_guncelle(int sira, const QList<int>& satirlar, c
     kural_notu->setText(QStringLiteral("K%1 güncellendi: %2 hareket artık %3 hesabına yazılacak. Sırası korundu; fiş "
                                        "şablonu için '%4'.%5")
                             .arg(no, QString::number(n), kod, uret_dugme_metni(), yayilma));
+    ekstre_notu->setText(QStringLiteral("K%1 kuralının hedefi %2 oldu — %3 satır bu hesaba geçti; fiş için '%4'.")
+                             .arg(no, kod, QString::number(n), uret_dugme_metni()));
     tazeligi_tazele();
     Q_EMIT degisti();
 }

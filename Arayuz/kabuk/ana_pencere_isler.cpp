@@ -503,7 +503,9 @@ void AnaPencere::_oneri_bitti(const QVariant& sonuc) {
 void AnaPencere::_oneri_ac(const QVariant& sonuc) {
     if (sonuc.metaType() != QMetaType::fromType<cekirdek::oneri::OneriSonucu>()) return;
     const auto S = sonuc.value<cekirdek::oneri::OneriSonucu>();
-    const dy::OneriDiyalogSonucu K = dy::oneri(S, this);
+    // The panel's unsaved decisions on this account show in the window as the user's choice.
+    const dy::OneriDiyalogSonucu K =
+        dy::oneri(S, this, ekran_firma->sekme_bankalar->sonuc->kaydedilmemis_kararlar(S.kural_yolu));
     // The decisions the window stored are the later ones: the result panel lets go of its
     // unsaved decisions for the same rows, so neither its question nor its save brings the
     // older account back.

@@ -485,6 +485,39 @@ private Q_SLOTS:
             << QList<double>{}
             << QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: önceki bakiye 1.500,00 + tutar −100,00 "
                               "= 1.400,00 olmalı, ekstrede 900,00 yazıyor");
+        // A wrong amount on a row whose balance cell is blank: the refusal names that row, not
+        // the row below it whose printed balance shows the break.
+        QTest::newRow("bakiyesi bos satirin tutari yanlis")
+            << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {"02.04.2026", "EFT", "-150,00", QVariant()},
+                                   {"03.04.2026", "FAST", "-100,00", "750,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: 3. satırın bakiye hücresi boş; önceki "
+                              "bakiye 900,00 + 3., 4. satırların tutarları −150,00 + −100,00 = 650,00 olmalı, 4. satırda "
+                              "750,00 yazıyor — bakiyesi boş 3. satırın tutarı (ya da 4. satıra kadarki tutarlardan "
+                              "biri) bakiyelerle kanıtlanamıyor");
+        QTest::newRow("iki bakiyesi bos satir")
+            << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {"02.04.2026", "EFT", "-50,00", QVariant()},
+                                   {"02.04.2026", "HAVALE", "-30,00", QVariant()},
+                                   {"03.04.2026", "FAST", "-100,00", "750,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: 3., 4. satırların bakiye hücresi boş; "
+                              "önceki bakiye 900,00 + 3., 4., 5. satırların tutarları −50,00 + −30,00 + −100,00 = 720,00 "
+                              "olmalı, 5. satırda 750,00 yazıyor — bakiyesi boş 3. satırın tutarı");
+        QTest::newRow("bakiyesi bos satir acilistan sonra")
+            << QList<QVariantList>{baslik, {"31.03.2026", "DEVREDEN BAKİYE", QVariant(), "1.000,00"},
+                                   {"01.04.2026", "EFT", "-150,00", QVariant()},
+                                   {"02.04.2026", "FAST", "-100,00", "850,00"}}
+            << QList<double>{}
+            << QStringLiteral("HATA: Ekstre bakiye zinciri 3. satırda tutmuyor: 3. satırın bakiye hücresi boş; önceki "
+                              "bakiye 1.000,00 + 3., 4. satırların tutarları −150,00 + −100,00 = 750,00 olmalı, 4. "
+                              "satırda 850,00 yazıyor");
+        QTest::newRow("bakiyesi bos satirin tutari dogru")
+            << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
+                                   {"02.04.2026", "EFT", "-50,00", QVariant()},
+                                   {"03.04.2026", "FAST", "-100,00", "750,00"}}
+            << QList<double>{-100, -50, -100} << QString();
         QTest::newRow("nakli yekun sayfa basinda")
             << QList<QVariantList>{baslik, {"01.04.2026", "KIRA", "-100,00", "900,00"},
                                    {QVariant(), "NAKLİ YEKÜN", QVariant(), "900,00"},

@@ -320,6 +320,44 @@ private Q_SLOTS:
         QVERIFY(d.not_satiri->text().contains(QStringLiteral("bunlar için kural yazın.")));
     }
 
+    // A decision the user made on the result panel and has not saved shows in the window as
+    // the user's unsaved choice, not as "Karar verilmedi"; the window does not store it, and a
+    // decision taken here on the same rows replaces it.
+    void panel_karari() {
+        QVERIFY(!kur(QStringLiteral("OGRENPANEL")).isEmpty());
+        OneriDiyalogu d(on::oner(QStringLiteral("OGRENPANEL")));
+        const int r1 = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ")), r2 = satir_bul(d, QStringLiteral("HESAP İŞLETİM ÜCRETİ"), 1);
+        QVERIFY(r1 >= 0 && r2 > r1);
+        QVERIFY(d.sonuc.hareketler[r1].bekleyen);
+        QVERIFY(d.sonuc.hareketler[r1].notlar.startsWith(QStringLiteral("Karar verilmedi")));
+        arayuz::ekran_sonuc::EkstreKararlari panel;
+        panel.koy(d.sonuc.hareketler[r1].pi, {QStringLiteral("100.01"), QStringLiteral("MERKEZ KASA")});
+        panel.koy(QStringLiteral("BU EKSTREDE OLMAYAN IZ"), {QStringLiteral("770.01"), QStringLiteral("GENEL YÖNETİM")});
+        d.panel_kararlarini_goster(panel);
+        for (int r : {r1, r2}) {
+            QCOMPARE(d.model->gorunum(r, OneriDiyalogu::S_HESAP).metin, QStringLiteral("100.01  MERKEZ KASA"));
+            QCOMPARE(d.model->gorunum(r, OneriDiyalogu::S_HESAP).renk, QColor(b::RENK_BORC));
+            QCOMPARE(d.model->gorunum(r, OneriDiyalogu::S_NOT).metin,
+                     QStringLiteral("Kullanıcı Kararı — sonuç panelinde, Kaydet bekliyor"));
+            QVERIFY(!d.sonuc.hareketler[r].bekleyen);
+        }
+        QCOMPARE(d.ozet->text(), QStringLiteral("24 hareket · 24 tanınan · 0 bekleyen — dönem 01.04.2026 – 24.06.2026"));
+        QVERIFY(d.not_satiri->text().startsWith(QStringLiteral("2 satırda sonuç panelinde verdiğiniz")));
+        // Not the window's to save or to ask about on leaving.
+        QVERIFY(d.kararlar.isEmpty());
+        QVERIFY(!d.dugme_kaydet->isEnabled());
+
+        // The window's own decision on the same rows takes their place.
+        auto k = hesap_secimi(QStringLiteral("770.01"));
+        d._hesap_degistir(r1);
+        QVERIFY(k->goruldu);
+        QCOMPARE(d.kararlar.size(), 1);
+        QVERIFY(d.model->gorunum(r2, OneriDiyalogu::S_HESAP).metin.startsWith(QStringLiteral("770.01  ")));
+        QCOMPARE(d.model->gorunum(r2, OneriDiyalogu::S_NOT).metin, OneriDiyalogu::ETIKET_BEKLIYOR);
+        QVERIFY(d._kaydet());
+        QCOMPARE(og::listele(QStringLiteral("OGRENPANEL")).size(), 1);
+    }
+
     void kural_paneli() {
         const QString yol = kur(QStringLiteral("OGREN4"));
         QVERIFY(!yol.isEmpty());

@@ -1368,6 +1368,53 @@ private Q_SLOTS:
         QVERIFY(!hafiza(K->dizin).contains(tur));
     }
 
+    // The bulk assignment refuses a fingerprint of the transaction type alone and asks for a
+    // rule; once a rule took those rows the note counts what the rule did, and the same bulk
+    // again counts the rows already on the account instead of saying none was assigned.
+    void kural_notu_sayar() {
+        ayrinti_sec(false);
+        auto K = std::make_shared<ba::AktarimSonucu>(kuralsiz_kur(QStringLiteral("KURALNOTU")));
+        Ev ev;
+        EkranSonuc* p = ev.panel;
+        QVERIFY(ev.ac());
+        const QList<int> bekleyen = satirlar(*K, [](const ba::EkstreSatiri& s) { return s.bekleyen && s.atlandi.isEmpty(); });
+        QVERIFY(!bekleyen.isEmpty());
+        const QString aciklama = K->ekstre_dokumu[bekleyen[0]].aciklama;
+        const QList<int> ayni = satirlar(*K, [&](const ba::EkstreSatiri& s) { return s.aciklama == aciklama; });
+        for (int r : ayni) K->ekstre_dokumu[r].pi = QStringLiteral("EFT GIDEN");
+        p->goster(K);
+        p->_sekmeye_git(QStringLiteral("Ekstre"));
+        const ba::HesapCifti hedef = secenek(*K, QStringLiteral("770"));
+        p->ekstre_ara->setText(aciklama);
+        QCOMPARE(p->_ekstre_gorunenlere_ata(hedef.first, hedef.second), 0);
+        QVERIFY2(p->ekstre_notu->text().startsWith(QStringLiteral("Hiçbir satır %1 hesabına atanmadı.").arg(hedef.first)),
+                 qPrintable(p->ekstre_notu->text()));
+        QVERIFY(p->ekstre_notu->text().contains(QStringLiteral("bunlar için kural yazın.")));
+
+        // The rule the note asked for takes the rows.
+        QTest::mouseClick(p->dugme_kural_olustur, Qt::LeftButton);
+        QVERIFY(p->ekstre_kural_paneli->isVisible());
+        p->kural_anahtar->setText(aciklama);
+        p->ekstre_kural_hesap_ata(hedef.first, hedef.second);
+        QVERIFY2(p->kural_uygula->isEnabled(), qPrintable(p->kural_notu->tamMetin()));
+        QTest::mouseClick(p->kural_uygula, Qt::LeftButton);
+        for (int r : ayni) QCOMPARE(K->ekstre_dokumu[r].hesap, hedef.first);
+        const int no = kural_no(K->ekstre_dokumu[ayni[0]].kural);
+        QVERIFY(no > 0);
+        QCOMPARE(p->ekstre_notu->text(),
+                 QStringLiteral("K%1 kuralı (“%2”) %3 satırı %4 hesabına aldı — kurallara yazıldı; fiş için '%5'.")
+                     .arg(QString::number(no), aciklama.trimmed(), QString::number(ayni.size()), hedef.first,
+                          uret_dugme_metni()));
+        QTest::keyClick(p->kural_anahtar, Qt::Key_Escape);
+
+        // The same bulk again: the rows stand on the account by the rule.
+        p->ekstre_ara->setText(aciklama);
+        QCOMPARE(p->_ekstre_gorunenlere_ata(hedef.first, hedef.second), 0);
+        QCOMPARE(p->ekstre_notu->text(), QStringLiteral("%1 satır zaten %2 hesabında (K%3 kuralı) — yeniden atanmadı.")
+                                             .arg(QString::number(ayni.size()), hedef.first, QString::number(no)));
+        p->ekstre_ara->clear();
+    }
+
     // The pending counts follow the decisions: after a decision by hand, a rule from the rule
     // panel and a removal, every text of the panel gives the listing's pending rows of now, and
     // with none left no note still asks for an account. The learn window's notes and summary
@@ -1420,7 +1467,12 @@ private Q_SLOTS:
         n = int(bekleyen().size());
         QCOMPARE(n, 0);
         QVERIFY2(bekleyen_celiskileri(p, 0).isEmpty(), qPrintable(bekleyen_celiskileri(p, 0).join(u'\n')));
-        QVERIFY(p->ekstre_notu->text().isEmpty());
+        // The note counts what the rule did and asks for no account.
+        QVERIFY2(p->ekstre_notu->text().startsWith(QStringLiteral("K")) &&
+                     p->ekstre_notu->text().contains(QStringLiteral("kuralı (“faiz geliri”) ")) &&
+                     p->ekstre_notu->text().contains(QStringLiteral(" hesabına aldı — kurallara yazıldı")),
+                 qPrintable(p->ekstre_notu->text()));
+        QVERIFY(!p->ekstre_notu->text().contains(QStringLiteral("bekliyor")));
         QTest::keyClick(p->kural_anahtar, Qt::Key_Escape);
 
         // A removed decision brings its rows back to every count.
