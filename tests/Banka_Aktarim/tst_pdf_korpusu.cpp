@@ -95,6 +95,9 @@ private Q_SLOTS:
             {"rl_borc_alacak_sifirli.pdf", "fis"},
             {"rl_karsi_taraf.pdf", "fis"},
             {"gn_muhasebe_bicimi.pdf", "fis"},
+            // The description last, wrapped: the balance ends just before it starts.
+            {"lo_aciklama_sonda.pdf", "fis"},
+            {"gn_aciklama_sonda.pdf", "fis"},
             // Another currency, another account: refused naming it and the card.
             {"rl_usd_tutar.pdf", "ret:bu kartın para biriminde değil: tutarlarının yanında 'USD' yazıyor (ABD doları "
                                  "(USD)), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) bir Türk lirası (TRY) "

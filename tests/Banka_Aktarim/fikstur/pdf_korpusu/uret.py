@@ -50,6 +50,10 @@
 #   gn_satir_tasan      wrapped descriptions in rows left at their default height: the lines run
 #                       over the rows below them (refused)
 #   lo_ba_bakiye        the workbook of an overdrawn account, balances as text with B/A, printed
+#   lo_aciklama_sonda, gn_aciklama_sonda
+#                       the workbook with its columns Tarih · Tutar · Bakiye · Açıklama, the
+#                       wrapped description last, printed by LibreOffice / gnumeric: the balance
+#                       ends a point or two before the description starts
 #   wk_iki_satir_baslik a web page's table (wkhtmltopdf) with <br> in its header cells
 #   fatura              an e-archive invoice, no statement at all
 #   rl_sayfa_sonu_bakiyesi  two landscape pages on which no description wraps, every line the same
@@ -787,8 +791,44 @@ PARA_HESAP = {
 }
 
 
+def aciklama_sonda(yol, H):
+    """The statement workbook with the description as its last column, wrapped, on landscape
+    pages: Tarih, Tutar, Bakiye, Açıklama."""
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Hesap Hareketleri"
+    ws.append(["HESAP HAREKETLERİ"])
+    ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
+    ws.append([])
+    ws.append(["Tarih", "Tutar", "Bakiye", "Açıklama"])
+    for c in ws[4]:
+        c.font = Font(bold=True)
+    for g, a, t, b in H:
+        ws.append([gun(g), t, b, a])
+    for satir in ws.iter_rows(min_row=5):
+        satir[3].alignment = Alignment(wrap_text=True)
+        for c in satir[1:3]:
+            c.number_format = "#,##0.00"
+        ws.row_dimensions[satir[0].row].height = 12 * -(-len(satir[3].value) // 38) + 2
+    for harf, w in zip("ABCD", (12, 14, 14, 50)):
+        ws.column_dimensions[harf].width = w
+    yatay_sayfa(ws)
+    wb.save(yol)
+
+
 def ek_dosyalar(H, y, gecici):
     """The files written again by name: {file name: its writer}."""
+    def aciklama_sonda_yaz(ad):
+        kaynak = os.path.join(gecici, "aciklama_sonda.xlsx")
+        aciklama_sonda(kaynak, H)
+        if ad.startswith("lo_"):
+            profil = "file://" + os.path.join(gecici, "profil")
+            calistir(["soffice", f"-env:UserInstallation={profil}", "--headless", "--convert-to", "pdf",
+                      "--outdir", gecici, kaynak])
+            shutil.move(os.path.join(gecici, "aciklama_sonda.pdf"), y(ad))
+        else:
+            calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y(ad)])
+
     def gn_muhasebe():
         kaynak = os.path.join(gecici, "muhasebe.xlsx")
         muhasebe_bicimli(kaynak, H)
@@ -803,6 +843,8 @@ def ek_dosyalar(H, y, gecici):
         "rl_borc_alacak_sifirli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_sifirli.pdf"), "0,00"),
         "rl_karsi_taraf.pdf": lambda: tek_satirli(H, y("rl_karsi_taraf.pdf"), karsi=True),
         "gn_muhasebe_bicimi.pdf": gn_muhasebe,
+        "lo_aciklama_sonda.pdf": lambda: aciklama_sonda_yaz("lo_aciklama_sonda.pdf"),
+        "gn_aciklama_sonda.pdf": lambda: aciklama_sonda_yaz("gn_aciklama_sonda.pdf"),
         "mt940_demo.sta": lambda: mt940(H, y("mt940_demo.sta")),
         "mt940_demo.txt": lambda: mt940(H, y("mt940_demo.txt")),
         "camt053_demo.xml": lambda: camt053(H, y("camt053_demo.xml")),
