@@ -89,8 +89,9 @@ QList<Json> havuz_oku(const QString& yol, const QString& tanim) {
         k.listeler.insert(yol, {j, kayitlar});
         return kayitlar;
     } catch (const JsonOkumaHatasi& e) {
-        // Read as empty, a damaged pool would say "0 taslak bekliyor": say that it is damaged.
-        durdur({QStringLiteral("HATA: %1 okunamadı: %2").arg(tanim, QDir::toNativeSeparators(yol)),
+        // Read as empty, a damaged pool would say "0 taslak bekliyor": say that it is damaged,
+        // naming the file within the company as the lock sentences do.
+        durdur({QStringLiteral("HATA: %1 okunamadı: %2").arg(tanim, QDir::toNativeSeparators(altyapi::firmadaki_yol(yol))),
                 QStringLiteral("  Ayrıntı: ") + e.ayrinti(),
                 QStringLiteral("Havuzdaki kayıtlar sayılamadı, fiş üretilmedi; dosyaya dokunulmadı. Dosyayı düzeltin ya da "
                                "yedeğinden geri yükleyin.")});

@@ -287,13 +287,22 @@ int kayit_ekle(const QString& firma, const Json& alanlar, QString* neden) {
     const QString dizin = _dizin(firma);
     sema::yazim_nedeni_ayarla({});
     int no = 0;
+    bool bozuk = false;
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
-        no = _ekle(dizin, _havuz_oku(dizin), alanlar);
+        QList<Json> havuz;
+        try {
+            havuz = _havuz_oku(dizin);
+        } catch (const CumleliHata&) {
+            bozuk = true;
+            throw;
+        }
+        no = _ekle(dizin, havuz, alanlar);
     } catch (const CumleliHata& e) {
         _log().warning(QStringLiteral("Serbest fiş kaydı eklenemedi (%1): %2").arg(firma, e.cumle().trimmed()));
     }
-    if (no == 0 && neden) *neden = yazim_cumlesi();
+    // A pool that does not read is damaged, not held by another program: say so, naming it.
+    if (no == 0 && neden) *neden = bozuk ? BOZUK_HAVUZ.arg(altyapi::firmadaki_yol(_havuz_yolu(dizin))) : yazim_cumlesi();
     return no;
 }
 

@@ -315,6 +315,10 @@ SerbestOkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar
 
 inline const QString HAVUZ_YAZILAMADI =
     QStringLiteral("Kayıt havuzu yazılamadı — dosya başka bir programda açık olabilir.");
+// A pool whose file does not read (%1: the file within the company).
+inline const QString BOZUK_HAVUZ = QStringLiteral(
+    "Serbest fiş kayıt havuzu bozuk, okunamadı (%1) — kayıt eklenmedi, dosyaya dokunulmadı. Dosyayı düzeltin ya da "
+    "yedeğinden geri yükleyin.");
 
 // (code, name); empty texts when unresolved.
 using Hesap = QPair<QString, QString>;

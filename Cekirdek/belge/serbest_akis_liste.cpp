@@ -5,11 +5,13 @@
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/serbest_akis_ic.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/sema.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Fis_Ortak/hesap_plani.h"
 #include "Fis_Ortak/yaprak_hesaplar.h"
@@ -178,15 +180,27 @@ bool _secili(const Json& k, const QSet<int>& nolar) {
     return no && aktif_mi(k) && nolar.contains(int(*no));
 }
 
+// Why the pool's last write failed: a cause of its own (a newer version's pool, a damaged pool
+// whose copy could not be kept, a full disk) with the pool named within the company, as the
+// lock sentences name a store; else HAVUZ_YAZILAMADI.
+QString _havuz_yazilamadi(const QString& dizin) {
+    const QString neden = yazim_cumlesi();
+    if (neden == HAVUZ_YAZILAMADI) return neden;
+    return QStringLiteral("Serbest fiş kayıt havuzu yazılamadı (%1): %2").arg(altyapi::firmadaki_yol(_havuz_yolu(dizin)), neden);
+}
+
 // One read-change-write of the pool under its lock: `degistir` changes the records in place
-// and says whether anything changed; a failed write raises MotorHatasi HAVUZ_YAZILAMADI.
+// and says whether anything changed; a failed write raises MotorHatasi with its cause (a
+// newer version's pool, a damaged pool whose copy could not be kept, a full disk), else
+// HAVUZ_YAZILAMADI.
 template <class F>
 void _havuz_degistir(const QString& firma, F&& degistir) {
     const QString dizin = firma::firma_dizini(firma);
     const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
     QList<Json> havuz = _havuz_oku(dizin);
     if (!degistir(havuz)) return;
-    if (!_havuz_yaz(dizin, havuz)) throw MotorHatasi(HAVUZ_YAZILAMADI);
+    sema::yazim_nedeni_ayarla({});
+    if (!_havuz_yaz(dizin, havuz)) throw MotorHatasi(_havuz_yazilamadi(dizin));
 }
 
 } // namespace
@@ -440,7 +454,8 @@ QStringList kayit_onayla(const QString& firma, int no, const Json& alanlar) {
     _satir_hesaplarini_sadelestir(k);
     _durum_kur(k, b.hucreler, b.tanim);
     const QStringList sorunlar = dogrula(k);
-    if (!_havuz_yaz(dizin, havuz)) return {HAVUZ_YAZILAMADI};
+    sema::yazim_nedeni_ayarla({});
+    if (!_havuz_yaz(dizin, havuz)) return {_havuz_yazilamadi(dizin)};
     return sorunlar;
 }
 

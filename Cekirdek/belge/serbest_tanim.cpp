@@ -1,5 +1,6 @@
 #include "Cekirdek/belge/serbest_tanim.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/para.h"
 #include "Altyapi/sistem_nedeni.h"
 #include "Cekirdek/belge/serbest_akis.h"
@@ -234,6 +235,18 @@ Json _oku(const QString& firma) {
     }
 }
 
+namespace {
+
+// A refused write named by its file within the company, as the lock sentences name a store,
+// and by its own cause (a newer version's file, a damaged file whose copy could not be kept, a
+// full disk); the default sentence already says what it may be.
+QString _yazilamadi(const QString& yol, const QString& neden) {
+    if (neden == YAZILAMADI) return YAZILAMADI;
+    return QStringLiteral("Serbest fiş tanımları yazılamadı (%1): %2").arg(altyapi::firmadaki_yol(yol), neden);
+}
+
+} // namespace
+
 QString _yaz(const QString& firma, const Json& veri) {
     const QString y = yol(firma);
     const firma::FirmaYazimi yazim(firma::firma_dizini(firma));
@@ -253,7 +266,7 @@ QString _yaz(const QString& firma, const Json& veri) {
             if (kopya.isEmpty()) {
                 _log().warning(QStringLiteral("Okunamayan serbest fiş tanımlarının kopyası alınamadı, yazılmadı: %1 (%2)")
                                    .arg(QDir::toNativeSeparators(y), neden));
-                throw DegerHatasi(YAZILAMADI);
+                throw DegerHatasi(_yazilamadi(y, sema::YEDEKSIZ_CUMLESI));
             }
             _log().warning(QStringLiteral("Okunamayan serbest fiş tanımları kenara alındı: %1 → %2 (%3)")
                                .arg(QDir::toNativeSeparators(y), QDir::toNativeSeparators(kopya), neden));
@@ -262,8 +275,9 @@ QString _yaz(const QString& firma, const Json& veri) {
     Json v = veri.is_object() ? veri : Json::object();
     v["firma"] = _s(firma);
     v["aciklama"] = _s(ACIKLAMA);
-    if (!altyapi::klasor_olustur(QFileInfo(y).absolutePath()).isEmpty() || !sema::yaz(y, v, SEMA))
-        throw DegerHatasi(YAZILAMADI);
+    if (const QString neden = altyapi::klasor_olustur(QFileInfo(y).absolutePath()); !neden.isEmpty())
+        throw DegerHatasi(_yazilamadi(y, neden));
+    if (!sema::yaz(y, v, SEMA)) throw DegerHatasi(_yazilamadi(y, sema::yazim_cumlesi(YAZILAMADI)));
     return y;
 }
 

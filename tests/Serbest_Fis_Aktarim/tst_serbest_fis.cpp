@@ -343,8 +343,8 @@ private Q_SLOTS:
         for (const auto& f : fis_ortak::fis_ozetleri(u.satirlar)) QVERIFY(altyapi::para_esit(f.borc, f.alacak));
     }
 
-    // A damaged pool is said to be damaged (not "0 taslak bekliyor"), naming the file; the
-    // file stays as it is.
+    // A damaged pool is said to be damaged (not "0 taslak bekliyor"), naming the file within the
+    // company, never by the machine's folders; the file stays as it is.
     void bozuk_havuz() {
         Firma fr;
         const QByteArray icerik = R"({"_sema": 1, "kayitlar": 5})";
@@ -357,8 +357,9 @@ private Q_SLOTS:
         }
         QVERIFY2(c.startsWith(QStringLiteral("\nHATA: serbest fiş kayıt havuzu okunamadı: %1\n  Ayrıntı: JSON olarak okunuyor "
                                              "ama beklenen biçimde değil: 'kayitlar' bir liste değil\n")
-                                  .arg(QDir::toNativeSeparators(yol))),
+                                  .arg(QDir::toNativeSeparators(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json")))),
                  qPrintable(c));
+        QVERIFY2(!c.contains(QDir::toNativeSeparators(QFileInfo(yol).absolutePath())), qPrintable(c));
         QFile f(yol);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), icerik);

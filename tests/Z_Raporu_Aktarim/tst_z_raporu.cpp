@@ -228,7 +228,8 @@ private Q_SLOTS:
     }
 
     // A pool that does not read (broken JSON, another shape, nested too deep) is not an empty
-    // pool: the stop says so, naming the file and where it breaks, and the file stays as it is.
+    // pool: the stop says so, naming the file within the company (never by the machine's
+    // folders) and where it breaks, and the file stays as it is.
     void bozuk_havuz_data() {
         QTest::addColumn<QByteArray>("icerik");
         QTest::addColumn<QString>("ayrinti");
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(durma([] { z::uret(QStringLiteral("F")); }),
                  QStringLiteral("\nHATA: Z raporu kayıt havuzu okunamadı: %1\n  Ayrıntı: %2\nHavuzdaki kayıtlar sayılamadı, "
                                 "fiş üretilmedi; dosyaya dokunulmadı. Dosyayı düzeltin ya da yedeğinden geri yükleyin.\n")
-                     .arg(QDir::toNativeSeparators(fr.havuz_yolu()), ayrinti));
+                     .arg(QDir::toNativeSeparators(QStringLiteral("Fis_Raporu/z_raporu_kayitlari.json")), ayrinti));
         QFile f(fr.havuz_yolu());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), icerik);

@@ -5,6 +5,7 @@
 
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/sema.h"
 #include "destek/cumle.h"
 #include "destek/json_esit.h"
 #include "destek/serbest_fikstur.h"
@@ -429,6 +430,62 @@ private Q_SLOTS:
             if (f.open(QIODevice::ReadOnly) && f.readAll().contains("bozuk")) kopya = true;
         }
         QVERIFY(kopya);
+    }
+
+    // A definition, a record's confirmation or a new record refused by the file itself names that file
+    // within the company and its own cause (a newer version's file, a damaged file whose copy
+    // could not be kept), never another program that may hold it; the file stays as it is.
+    void yazilamayan_dosya_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("eski_kapali");
+        QTest::addColumn<QString>("beklenen");
+        const QString tanim = QStringLiteral("Firma_Ozel_Kurallar/serbest_fis_kurallari.json");
+        const QString havuz = QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json");
+        const QByteArray yeni_havuz = R"({"_sema": 99, "kayitlar": [{"no": 1, "tur": "okc_fisi", "tarih": "2026-08-10",
+            "belge_no": "101", "satici": "Şok Market", "brut": 120, "kdv": [{"oran": 20, "kdv": 20}],
+            "kdv_ayristir": true, "yon": "gider", "durum": "taslak"}]})";
+        QTest::newRow("tanım dosyası yeni sürümün")
+            << tanim << QByteArray(R"({"_sema": 99, "genel": {}})") << false
+            << QStringLiteral("Serbest fiş tanımları yazılamadı (%1): %2").arg(tanim, sema::YENI_SURUM_CUMLESI);
+        QTest::newRow("tanım dosyası bozuk, kopyası alınamıyor")
+            << tanim << QByteArray("{\"genel\": [ bozuk") << true
+            << QStringLiteral("Serbest fiş tanımları yazılamadı (%1): %2").arg(tanim, sema::YEDEKSIZ_CUMLESI);
+        QTest::newRow("havuz yeni sürümün, kayıt onaylanırken")
+            << havuz << yeni_havuz << false
+            << QStringLiteral("Serbest fiş kayıt havuzu yazılamadı (%1): %2").arg(havuz, sema::YENI_SURUM_CUMLESI);
+        QTest::newRow("havuz bozuk, kayıt eklenirken")
+            << havuz << QByteArray("{\"kayitlar\": [ bozuk") << true << serbest_akis::BOZUK_HAVUZ.arg(havuz);
+    }
+    void yazilamayan_dosya() {
+        QFETCH(QString, dosya);
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, eski_kapali);
+        QFETCH(QString, beklenen);
+        Ortam o;
+        const bool tanim = dosya.startsWith(QStringLiteral("Firma_Ozel_Kurallar/"));
+        if (!tanim) st::genel_hucre_yaz(F, "gider", "*", "matrah", "770.01");
+        const QString yol = o.f->dosya_yaz(dosya, icerik);
+        // A file where the copies' folder belongs: no copy can be kept beside the store.
+        if (eski_kapali) o.f->dosya_yaz(QFileInfo(dosya).path() + QStringLiteral("/.Eski"), "dosya");
+        QString cumle;
+        try {
+            if (tanim) {
+                st::genel_hucre_yaz(F, "gider", "*", "matrah", "770.01");
+            } else if (icerik.startsWith("{\"_sema\": 99")) {
+                const QStringList sorunlar = serbest_akis::kayit_onayla(F, 1, Json::object());
+                cumle = sorunlar.isEmpty() ? QString() : sorunlar.first();
+            } else {
+                QCOMPARE(serbest_akis::kayit_ekle(F, Json{{"tarih", "2026-08-10"}}, &cumle), 0);
+            }
+        } catch (const CumleliHata& e) {
+            cumle = e.cumle();
+        }
+        QCOMPARE(cumle, beklenen);
+        QVERIFY2(!cumle.contains(QStringLiteral("başka bir programda")) && !cumle.contains(o.f->dizin()), qPrintable(cumle));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), icerik);
     }
 };
 
