@@ -551,9 +551,10 @@ def fatura(yol):
     s.kaydet()
 
 
-def demo_sayfasi(H, bakiye=lambda b: b, ad="Hesap Hareketleri"):
+def demo_sayfasi(H, bakiye=lambda b: b, ad="Hesap Hareketleri", sira=(0, 1, 2, 3)):
     """A workbook of the statement's title rows, header and movements (`bakiye` writes a balance)
-    on a sheet named `ad` (the default name when None)."""
+    on a sheet named `ad` (the default name when None); `sira` orders the columns Tarih,
+    Açıklama, Tutar, Bakiye."""
     wb = openpyxl.Workbook()
     ws = wb.active
     if ad:
@@ -561,9 +562,11 @@ def demo_sayfasi(H, bakiye=lambda b: b, ad="Hesap Hareketleri"):
     ws.append(["HESAP HAREKETLERİ"])
     ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
     ws.append([])
-    ws.append(["Tarih", "Açıklama", "Tutar", "Bakiye"])
+    baslik = ["Tarih", "Açıklama", "Tutar", "Bakiye"]
+    ws.append([baslik[i] for i in sira])
     for g, a, t, b in H:
-        ws.append([gun(g), a, t, bakiye(b)])
+        satir = [gun(g), a, t, bakiye(b)]
+        ws.append([satir[i] for i in sira])
     return wb, ws
 
 
@@ -794,17 +797,9 @@ PARA_HESAP = {
 def aciklama_sonda(yol, H):
     """The statement workbook with the description as its last column, wrapped, on landscape
     pages: Tarih, Tutar, Bakiye, Açıklama."""
-    wb = openpyxl.Workbook()
-    ws = wb.active
-    ws.title = "Hesap Hareketleri"
-    ws.append(["HESAP HAREKETLERİ"])
-    ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
-    ws.append([])
-    ws.append(["Tarih", "Tutar", "Bakiye", "Açıklama"])
+    wb, ws = demo_sayfasi(H, sira=(0, 2, 3, 1))
     for c in ws[4]:
         c.font = Font(bold=True)
-    for g, a, t, b in H:
-        ws.append([gun(g), t, b, a])
     for satir in ws.iter_rows(min_row=5):
         satir[3].alignment = Alignment(wrap_text=True)
         for c in satir[1:3]:
