@@ -5,6 +5,7 @@
 #include "Arayuz/ekstre/sekme_pos.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/ekran_alani.h"
+#include "Arayuz/ortak/modal.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 #include "Fis_Ortak/havuz.h"
 
@@ -341,14 +342,21 @@ void ZGecmisDiyalogu::_geri_al() {
     const QString id = metin(_kayit, "id");
     int donen = 0;
     QString neden;
+    QStringList ayni_gunler;
     try {
-        donen = z::gecmis_geri_al(_firma, id, &neden);
+        donen = z::gecmis_geri_al(_firma, id, &neden, &ayni_gunler);
     } catch (...) {
         _bilgi->setText(cekirdek::hata_metni::kullanici_cumlesi());
         return;
     }
     if (donen > 0) {
         geri_alindi = true;
+        // A returned day the work area already held is said before the window closes: both
+        // records carry it, and production refuses the day approved twice.
+        if (!ayni_gunler.isEmpty())
+            modal::bildir(this, QMessageBox::Warning, QStringLiteral("Aynı Z günü çalışma alanında da var"),
+                          QStringLiteral("%1 kayıt geri alındı; şu günler çalışma alanında zaten vardı:\n\n%2")
+                              .arg(QString::number(donen), ayni_gunler.join(u'\n')));
         accept();
         return;
     }

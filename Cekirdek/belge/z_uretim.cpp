@@ -74,6 +74,22 @@ ZSonucu z_aktarim_yap(const QString& firma, const banka_akis::Ilerleme& ilerleme
     paket::MotorSonucu<bool> kosu;
     try {
         kosu = paket::motor_calistir([&](const altyapi::Cikti& cikti) {
+            // A day approved twice, or approved again after its archived voucher booked it, stops
+            // the run before anything is written: its revenue would be booked twice.
+            {
+                const QList<Json> havuz = z_raporu_aktarim::kayitlari_oku(dizin);
+                QStringList iki_kez;
+                for (const Json& k : havuz)
+                    if (aktif_mi(k) && fis_ortak::_metin(fis_ortak::_al(k, "durum")) == ONAYLI && z_gunu_kayitli_mi(havuz, k))
+                        for (const QString& c : z_gunu_sorunlari(havuz, k))
+                            if (c.startsWith(QStringLiteral("Bu Z günü zaten kayıtlı")))
+                                iki_kez << QStringLiteral("#%1: %2").arg(fis_ortak::_sayi(fis_ortak::_al(k, "no")).value_or(0)).arg(c);
+                if (!iki_kez.isEmpty())
+                    throw altyapi::MotorDurdu(QStringLiteral("HATA: %1 Z kaydı İKİ KEZ onaylanmış ya da zaten arşivlenmiş bir "
+                                                             "fişte — fiş yazılmadı, hasılat iki kez yazılmaz:\n  %2")
+                                                  .arg(iki_kez.size())
+                                                  .arg(iki_kez.join(QStringLiteral("\n  "))));
+            }
             const z_raporu_aktarim::ZUretSonucu u = z_raporu_aktarim::uret(firma);
             banka_akis::_bildir(ilerleme, 70, QStringLiteral("Z raporu fişi yazılıyor…"));
             sonucu_doldur(S, u);

@@ -177,14 +177,36 @@ double oran_turet(double toplam, double topkdv, const QList<double>& oranlar);
 QString _z_no_rakam(const Json& kayit);
 // True when the two records describe one Z document (symmetric).
 bool ayni_belge(const Json& a, const Json& b);
+// The one lookup of a Z day over everything the company holds of it: the work area and the
+// history alike (archived records stay in the pool under their mark). The records of `havuz`
+// other than `kayit` itself (by number) that are the same Z document (ayni_belge), in pool
+// order, each with whether its gross is the same to the kuruş. Every road asks it: a reading
+// (kayit_dus), a hand entry's approval (toplu_onayla), a restore (gecmis_geri_al) and
+// production.
+struct ZGunu {
+    Json kayit;
+    bool ayni_tutar = false;
+};
+QList<ZGunu> ayni_z_gunleri(const QList<Json>& havuz, const Json& kayit);
+// The record's problems from the pool, a sentence per other record of the same day: the same
+// figures approved or in an archived voucher ("zaten kayıtlı" — never booked twice), the same
+// figures in another draft, other figures (a clash: a second register, or a misread). Empty
+// when the day is the record's alone.
+QStringList z_gunu_sorunlari(const QList<Json>& havuz, const Json& kayit);
+// True when another record holds the same day with the same figures approved or archived: the
+// record would book that revenue a second time.
+bool z_gunu_kayitli_mi(const QList<Json>& havuz, const Json& kayit);
 // True when a breakdown item is a map with a present, non-zero `brut`.
 bool _verili_mi(const Json& kayit);
 
 inline const QString EKLENDI = QStringLiteral("eklendi");
 inline const QString GUNCELLENDI = QStringLiteral("guncellendi");
 inline const QString MUKERRER = QStringLiteral("mukerrer");
-// Drops a reading into the pool: (eklendi | guncellendi | mukerrer, number). A failed write
-// gives number 0 with the result; so does a pool that cannot be read.
+// Drops a reading into the pool: (eklendi | guncellendi | mukerrer, number). The same day with
+// the same figures anywhere in the pool is one record (mukerrer); a cut block of a draft is
+// completed (guncellendi); the same day with other figures is kept as a record of its own
+// (eklendi), the clash written on it and on the active records it meets. A failed write gives
+// number 0 with the result; so does a pool that cannot be read.
 std::pair<QString, int> kayit_dus(const QString& firma, const Json& kayit);
 
 // ---- Bottom totals and bulk approval -----------------------------------------------------------
@@ -225,7 +247,10 @@ struct TopluOnay {
     QList<int> onaylanan;                  // in pool order
     QList<std::pair<int, QString>> sebepler;  // (number, first problem); (0, sentence) on a failed write
 };
-// Re-validates and approves the targeted active drafts (none given: every record).
+// Re-validates and approves the targeted active drafts (none given: every record), the pool's
+// sentences of the same day (z_gunu_sorunlari) among their problems; a day the pool already
+// holds approved or archived with the same figures is never approved, even when problems are
+// let through.
 TopluOnay toplu_onayla(const QString& firma, const QList<int>& nolar = {}, bool yalniz_sorunsuz = true);
 
 // ---- Production result and saved summary -------------------------------------------------------
@@ -321,8 +346,11 @@ int _arsiv_isaretlerini_onar(const QString& dizin);
 // Takes the archive mark `rapor_id` off its records and drops its history entry; the number
 // of records returned to the work area (0 when a write failed or a store was held: nothing
 // changed then, and `neden`, when given, receives why — the history file or the pool, held by
-// another program or refused by the disk; empty when nothing was refused).
-int gecmis_geri_al(const QString& firma, const QString& rapor_id, QString* neden = nullptr);
+// another program or refused by the disk; empty when nothing was refused). A returned day the
+// pool already holds (the work area, another voucher) is said: the sentences go on both
+// records' problems and into `notlar`.
+int gecmis_geri_al(const QString& firma, const QString& rapor_id, QString* neden = nullptr,
+                   QStringList* notlar = nullptr);
 // The history file's own refusal.
 extern const QString GECMIS_YAZILAMADI;
 

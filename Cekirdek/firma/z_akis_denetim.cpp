@@ -213,49 +213,123 @@ bool _verili_mi(const Json& kayit) {
     return false;
 }
 
+QList<ZGunu> ayni_z_gunleri(const QList<Json>& havuz, const Json& kayit) {
+    QList<ZGunu> l;
+    const int no = ic::no_of(kayit);
+    const qint64 brut = kurus(kayit_brut(kayit));
+    for (const Json& k : havuz) {
+        if (!k.is_object() || (no != 0 && ic::no_of(k) == no) || !ayni_belge(k, kayit)) continue;
+        l.append({k, kurus(kayit_brut(k)) == brut});
+    }
+    return l;
+}
+
+namespace {
+
+QString gun_adi(const Json& k) {
+    const QString t = _metin(_al(k, "tarih")).trimmed();
+    const QString z = _metin(_al(k, "z_no")).trimmed();
+    return QStringLiteral("#%1 (%2%3)")
+        .arg(ic::no_of(k))
+        .arg(t.isEmpty() ? _metin(_al(k, "donem")).trimmed() : t, z.isEmpty() ? QString() : QStringLiteral(", Z no ") + z);
+}
+
+bool kayitli(const Json& k) { return _metin(_al(k, "durum")) == ONAYLI || !aktif_mi(k); }
+
+QString nerede(const Json& k) {
+    if (!aktif_mi(k)) return QStringLiteral("arşivlenmiş Z fişinde (%1)").arg(_metin(_al(k, "rapor_id")));
+    return _metin(_al(k, "durum")) == ONAYLI ? QStringLiteral("onaylı") : QStringLiteral("taslak");
+}
+
+} // namespace
+
+QStringList z_gunu_sorunlari(const QList<Json>& havuz, const Json& kayit) {
+    QStringList l;
+    const double brut = kayit_brut(kayit);
+    for (const ZGunu& g : ayni_z_gunleri(havuz, kayit)) {
+        if (g.ayni_tutar && kayitli(g.kayit))
+            l << QStringLiteral("Bu Z günü zaten kayıtlı: %1, %2 brüt, %3 — hasılat ikinci kez fişe girmez, bu kaydı silin.")
+                     .arg(gun_adi(g.kayit), para(brut), nerede(g.kayit));
+        else if (g.ayni_tutar)
+            l << QStringLiteral("Aynı Z günü %1 olarak da var (aynı tutar, %2) — birini silin.").arg(gun_adi(g.kayit), para(brut));
+        else
+            l << QStringLiteral("Aynı gün ve Z no %1 başka tutarla var: orada %2 (%3), bu kayıtta %4 — ikinci yazarkasa ise "
+                                "ikisi de kalır; değilse yanlış olanı silin.")
+                     .arg(gun_adi(g.kayit), para(kayit_brut(g.kayit)), nerede(g.kayit), para(brut));
+    }
+    return l;
+}
+
+bool z_gunu_kayitli_mi(const QList<Json>& havuz, const Json& kayit) {
+    const QList<ZGunu> l = ayni_z_gunleri(havuz, kayit);
+    return std::any_of(l.begin(), l.end(), [](const ZGunu& g) { return g.ayni_tutar && kayitli(g.kayit); });
+}
+
 std::pair<QString, int> kayit_dus(const QString& firma, const Json& kayit) {
     const QString dizin = _dizin(firma);
     try {
         const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
-        const QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
-        const Json* eslesen = nullptr;
-        for (const Json& k : liste)
-            if (ayni_belge(k, kayit)) {
-                eslesen = &k;
-                break;
-            }
-        if (!eslesen) return {EKLENDI, kayit_ekle(firma, kayit)};
-        const int no = ic::no_of(*eslesen);
-        // An approved or archived day stays as it is: its revenue already has its voucher.
-        if (_metin(_al(*eslesen, "durum")) == ONAYLI || !aktif_mi(*eslesen)) return {MUKERRER, no};
-
+        QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
+        const QList<ZGunu> gunler = ayni_z_gunleri(liste, kayit);
+        if (gunler.isEmpty()) return {EKLENDI, kayit_ekle(firma, kayit)};
         const auto yeni_metin = [&](const char* alan) { return _metin(_al(kayit, alan)).trimmed(); };
-        Json alanlar = Json::object();
-        if (_verili_mi(kayit) && !_verili_mi(*eslesen)) {
-            // The match was a cut block or an empty reading: complete it in place.
+
+        // A cut block or an empty reading of a draft is completed in place.
+        for (const ZGunu& g : gunler) {
+            const Json& e = g.kayit;
+            // (a draft with no figures at all takes a total-only reading's too)
+            const bool dolduran = _verili_mi(kayit) || (kurus(kayit_brut(e)) == 0 && kurus(kayit_brut(kayit)) != 0);
+            if (!aktif_mi(e) || _metin(_al(e, "durum")) == ONAYLI || !dolduran || _verili_mi(e)) continue;
+            Json alanlar = Json::object();
             for (const char* a : {"tur", "kdv", "tahsilat", "kaynak", "gorsel", "guven", "toplam", "topkdv"})
                 alanlar[a] = kayit.contains(a) ? kayit[a] : Json(nullptr);
             for (const char* a : {"tarih", "donem", "z_no"})
                 if (!yeni_metin(a).isEmpty()) alanlar[a] = kayit[a];
             QStringList notlar;
-            for (const QString& n : {_metin(_al(*eslesen, "notu")).trimmed(), yeni_metin("notu")})
+            for (const QString& n : {_metin(_al(e, "notu")).trimmed(), yeni_metin("notu")})
                 if (!n.isEmpty() && !notlar.contains(n)) notlar << n;
             alanlar["notu"] = ss(notlar.join(QStringLiteral(" · ")));
             alanlar["sorunlar"] = metin_dizisi(metinler(_al(kayit, "sorunlar")));
+            const int no = ic::no_of(e);
             return {GUNCELLENDI, kayit_guncelle(firma, no, alanlar) ? no : 0};
         }
 
-        for (const char* a : {"z_no", "tarih", "donem"})
-            if (!yeni_metin(a).isEmpty() && _metin(_al(*eslesen, a)).trimmed().isEmpty()) alanlar[a] = kayit[a];
-        const double eski_brut = kayit_brut(*eslesen), yeni_brut = kayit_brut(kayit);
-        if (kurus(eski_brut) != 0 && kurus(yeni_brut) != 0 && kurus(eski_brut) != kurus(yeni_brut)) {
-            QStringList s = metinler(_al(*eslesen, "sorunlar"));
-            s << QStringLiteral("İkinci fotoğrafta AYNI belge farklı tutarla okundu (%1 ≠ %2) — fotoğrafla karşılaştırın.")
-                     .arg(para(eski_brut), para(yeni_brut));
-            alanlar["sorunlar"] = metin_dizisi(s);
+        // The same figures (or a reading with none): one record. A draft takes the day's
+        // fields it lacked.
+        const bool tutarsiz = kurus(kayit_brut(kayit)) == 0;
+        for (const ZGunu& g : gunler) {
+            if (!g.ayni_tutar && !tutarsiz) continue;
+            const Json& e = g.kayit;
+            const int no = ic::no_of(e);
+            if (!aktif_mi(e) || _metin(_al(e, "durum")) == ONAYLI) return {MUKERRER, no};
+            Json alanlar = Json::object();
+            for (const char* a : {"z_no", "tarih", "donem"})
+                if (!yeni_metin(a).isEmpty() && _metin(_al(e, a)).trimmed().isEmpty()) alanlar[a] = kayit[a];
+            if (alanlar.empty()) return {MUKERRER, no};
+            return {MUKERRER, kayit_guncelle(firma, no, alanlar) ? no : 0};
         }
-        if (alanlar.empty()) return {MUKERRER, no};
-        return {MUKERRER, kayit_guncelle(firma, no, alanlar) ? no : 0};
+
+        // Other figures on a day the pool holds: never dropped. The reading is a record of its
+        // own with the clash on it, and each active record it meets says the clash too.
+        Json yeni = kayit;
+        QStringList s = metinler(_al(kayit, "sorunlar"));
+        for (const QString& c : z_gunu_sorunlari(liste, kayit))
+            if (!s.contains(c)) s << c;
+        yeni["sorunlar"] = metin_dizisi(s);
+        const int no = kayit_ekle(firma, yeni);
+        if (no == 0) return {EKLENDI, 0};
+        liste = z_raporu_aktarim::kayitlari_oku(dizin);
+        Json eklenen;
+        for (const Json& k : liste)
+            if (ic::no_of(k) == no) eklenen = k;
+        for (const ZGunu& g : gunler) {
+            if (!aktif_mi(g.kayit)) continue;
+            QStringList es = metinler(_al(g.kayit, "sorunlar"));
+            for (const QString& c : z_gunu_sorunlari({eklenen}, g.kayit))
+                if (!es.contains(c)) es << c;
+            kayit_guncelle(firma, ic::no_of(g.kayit), Json{{"sorunlar", metin_dizisi(es)}});
+        }
+        return {EKLENDI, no};
     } catch (const std::exception& e) {
         ic::log().warning(QStringLiteral("Z okuması havuza düşülemedi: %1").arg(QString::fromUtf8(e.what()).trimmed()));
         return {EKLENDI, 0};
@@ -539,13 +613,19 @@ TopluOnay toplu_onayla(const QString& firma, const QList<int>& nolar, bool yalni
         for (Json& k : liste) {
             const int no = ic::no_of(k);
             if ((!hedef.isEmpty() && !hedef.contains(no)) || !aktif(k) || _metin(_al(k, "durum")) == ONAYLI) continue;
-            const QStringList p = dogrula(k, oranlar);
+            const QStringList p = dogrula(k, oranlar) + z_gunu_sorunlari(liste, k);
             if (p != metinler(_al(k, "sorunlar")) || !_al(k, "sorunlar").is_array()) {
                 k["sorunlar"] = metin_dizisi(p);
                 degisti = true;
             }
-            if (!p.isEmpty() && yalniz_sorunsuz) {
-                r.sebepler.append({no, p.first()});
+            // A day already booked (approved, or in an archived voucher) with these figures is
+            // refused even when problems are let through.
+            if ((!p.isEmpty() && yalniz_sorunsuz) || z_gunu_kayitli_mi(liste, k)) {
+                QString neden = p.first();
+                if (z_gunu_kayitli_mi(liste, k))
+                    for (const QString& c : p)
+                        if (c.startsWith(QStringLiteral("Bu Z günü zaten kayıtlı"))) neden = c;
+                r.sebepler.append({no, neden});
                 continue;
             }
             k["durum"] = ss(ONAYLI);

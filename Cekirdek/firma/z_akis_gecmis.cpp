@@ -258,7 +258,7 @@ Json gecmise_kaydet(const QString& firma, const ZSonucu* S) {
 
 const QString GECMIS_YAZILAMADI = QStringLiteral("Z geçmişi yazılamadı — dosya başka bir programda açık olabilir.");
 
-int gecmis_geri_al(const QString& firma, const QString& rapor_id, QString* neden) {
+int gecmis_geri_al(const QString& firma, const QString& rapor_id, QString* neden, QStringList* notlar) {
     const QString dizin = _dizin(firma);
     const auto sebep = [&](const QString& m) {
         if (neden) *neden = m;
@@ -272,11 +272,40 @@ int gecmis_geri_al(const QString& firma, const QString& rapor_id, QString* neden
         std::optional<FirmaKayitKilidi> gecmis_kilidi;
         if (!rapor_id.startsWith(ISLETME_Z_MODULU + u'_')) gecmis_kilidi.emplace(dizin, _gecmis_yolu(dizin));
         QList<Json> liste = z_raporu_aktarim::kayitlari_oku(dizin);
-        for (Json& k : liste)
+        QList<qsizetype> donenler;
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            Json& k = liste[i];
             if (k.contains("rapor_id") && _metin(k["rapor_id"]) == rapor_id) {
                 k.erase("rapor_id");
+                donenler << i;
                 ++n;
             }
+        }
+        // A returned day the pool already holds (the work area, another voucher) is said on
+        // both records, never brought back silently beside it.
+        QList<Json> digerleri;
+        for (qsizetype i = 0; i < liste.size(); ++i)
+            if (!donenler.contains(i)) digerleri << liste[i];
+        const auto ekle = [](Json& k, const QStringList& cumleler) {
+            QStringList s;
+            if (const Json& eski = _al(k, "sorunlar"); eski.is_array())
+                for (const Json& e : eski) s << _metin(e);
+            for (const QString& c : cumleler)
+                if (!s.contains(c)) s << c;
+            Json a = Json::array();
+            for (const QString& c : s) a.push_back(altyapi::ss(c));
+            k["sorunlar"] = a;
+        };
+        for (qsizetype i : donenler) {
+            const QStringList c = z_gunu_sorunlari(digerleri, liste[i]);
+            if (c.isEmpty()) continue;
+            ekle(liste[i], c);
+            if (notlar)
+                for (const QString& x : c) *notlar << QStringLiteral("#%1: %2").arg(ic::no_of(liste[i])).arg(x);
+            for (const ZGunu& g : ayni_z_gunleri(digerleri, liste[i]))
+                for (Json& k : liste)
+                    if (ic::no_of(k) == ic::no_of(g.kayit) && aktif_mi(k)) ekle(k, z_gunu_sorunlari({liste[i]}, k));
+        }
         QList<Json> gecmis, gecmis_once;
         bool giris_var = false;
         if (gecmis_kilidi) {

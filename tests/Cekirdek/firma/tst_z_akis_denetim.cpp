@@ -189,11 +189,15 @@ private Q_SLOTS:
         }
         o.f->json_yaz(QStringLiteral("Fis_Raporu/z_raporu_gecmis.json"), Json{{"raporlar", Json::array({Json{{"id", "20260701_120000"}}})}});
 
-        // Approved or archived: nothing is touched.
+        // The same figures approved: one record, nothing is touched. The archived day read with
+        // figures its voucher did not book is kept beside it with the clash, never dropped.
         const QByteArray once = oku(o.havuz());
         QCOMPARE(z::kayit_dus(F, gun(0, "2026-07-01", 100)), std::make_pair(z::MUKERRER, 1));
-        QCOMPARE(z::kayit_dus(F, J(R"({"z_no":"12","tarih":"2026-07-02","kdv":[{"oran":10,"brut":5}]})")), std::make_pair(z::MUKERRER, 2));
         QCOMPARE(oku(o.havuz()), once);
+        QCOMPARE(z::kayit_dus(F, J(R"({"z_no":"12","tarih":"2026-07-02","kdv":[{"oran":10,"brut":5}]})")), std::make_pair(z::EKLENDI, 5));
+        QVERIFY(QString::fromStdString(o.kayit(5)["sorunlar"].dump()).contains(QStringLiteral("başka tutarla")));
+        QVERIFY(o.kayit(2)["sorunlar"].is_null() || o.kayit(2)["sorunlar"].empty());
+        QVERIFY(z::kayit_sil(F, 5));
 
         // A draft without breakdown is completed in place.
         const Json yeni = J(R"({"tur":"gunluk","z_no":"13","tarih":"2026-07-03","kdv":[{"oran":10,"brut":30}],
@@ -209,19 +213,19 @@ private Q_SLOTS:
         JSON_ESIT(k3["sorunlar"], Json::array());
         QVERIFY(QFile::exists(QDir(o.f->dizin()).filePath(QStringLiteral("Z_Raporu/eski.jpg"))));
 
-        // A draft read again with another gross gets the contradiction each time.
-        const QString celiski = QStringLiteral("İkinci fotoğrafta AYNI belge farklı tutarla okundu (40,00 ≠ 41,00) — fotoğrafla karşılaştırın.");
+        // A draft read again with another gross: the reading is a record of its own, the clash
+        // said on both; read once more, it is that record.
         Json tekrar = gun(0, "2026-07-04", 41);
         tekrar["z_no"] = "14";
-        for (int kez = 1; kez <= 2; ++kez) {
-            QCOMPARE(z::kayit_dus(F, tekrar), std::make_pair(z::MUKERRER, 4));
-            const Json k4 = o.kayit(4);
-            QCOMPARE(k4["z_no"].get<std::string>(), std::string("14"));
-            QCOMPARE(k4["sorunlar"].size(), size_t(kez));
-            QCOMPARE(QString::fromStdString(k4["sorunlar"].back().get<std::string>()), celiski);
-        }
+        const auto [sonuc, yeni_no] = z::kayit_dus(F, tekrar);
+        QCOMPARE(sonuc, z::EKLENDI);
+        QVERIFY(yeni_no > 4);
+        QVERIFY(QString::fromStdString(o.kayit(4)["sorunlar"].dump()).contains(QStringLiteral("orada 41,00 (taslak), bu kayıtta 40,00")));
+        QVERIFY(QString::fromStdString(o.kayit(yeni_no)["sorunlar"].dump()).contains(QStringLiteral("orada 40,00 (taslak), bu kayıtta 41,00")));
+        QCOMPARE(z::kayit_dus(F, tekrar), std::make_pair(z::MUKERRER, yeni_no));
+        QCOMPARE(o.kayit(4)["sorunlar"].size(), size_t(1));
         // A new reading with nothing in common is added.
-        QCOMPARE(z::kayit_dus(F, gun(0, "2026-07-05", 10)), std::make_pair(z::EKLENDI, 5));
+        QCOMPARE(z::kayit_dus(F, gun(0, "2026-07-05", 10)).first, z::EKLENDI);
     }
 
     // A failed completing or adding write gives number 0.
@@ -233,7 +237,7 @@ private Q_SLOTS:
         const QByteArray once = oku(o.havuz());
         QCOMPARE(z::kayit_dus(F, J(R"({"z_no":"13","tarih":"2026-07-03","kdv":[{"oran":10,"brut":30}]})")),
                  std::make_pair(z::GUNCELLENDI, 0));
-        QCOMPARE(z::kayit_dus(F, J(R"({"z_no":"13","tarih":"2026-07-03","toplam":5})")), std::make_pair(z::MUKERRER, 1));
+        QCOMPARE(z::kayit_dus(F, J(R"({"z_no":"13","tarih":"2026-07-03","toplam":5})")), std::make_pair(z::GUNCELLENDI, 0));
         QCOMPARE(z::kayit_dus(F, J(R"({"z_no":"14","tarih":"2026-07-04"})")), std::make_pair(z::EKLENDI, 0));
         QCOMPARE(oku(o.havuz()), once);
     }
