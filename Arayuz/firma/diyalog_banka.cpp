@@ -1,4 +1,5 @@
 #include "Arayuz/firma/diyalog_banka.h"
+#include "Fis_Ortak/cerceve.h"
 
 #include "Arayuz/ortak/kayan_govde.h"
 
@@ -504,7 +505,9 @@ void BankaDiyalogu::_duzenleme_doldur(const fm::BankaDetay& d) {
     const QSignalBlocker b1(giris_banka), b2(giris_iban), b3(giris_belge), b4(giris_ek);
     giris_banka->setText(d.banka_adi);
     giris_iban->setText(_iban_goster(d.iban));
-    giris_belge->setText(d.belge_turu.isEmpty() ? QStringLiteral("MF") : d.belge_turu);
+    // A card without its own document type is booked with the bank run's default: shown as it
+    // is booked, so confirming the card unchanged changes nothing.
+    giris_belge->setText(d.belge_turu.isEmpty() ? fis_ortak::BELGE_TURU : d.belge_turu);
     giris_ek->setText(d.fis_eki);
     if (!d.kod.isEmpty()) _kodu_uygula(d.kod, d.ad, false);
     QString tur = d.para_birimi.isEmpty() ? QStringLiteral("TRY") : d.para_birimi;

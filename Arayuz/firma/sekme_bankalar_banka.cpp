@@ -5,6 +5,7 @@
 #include "Arayuz/firma/ekran_firma.h"  // _EylemNotu
 #include "Cekirdek/firma/banka_karti.h"
 #include "Arayuz/firma/sekme_bankalar.h"
+#include "Fis_Ortak/cerceve.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/parca_bildirim.h"
@@ -92,6 +93,21 @@ void SekmeBankalar::_banka_duzenle() {
     }
     BankaDiyalogu d(*firma, this, detay);
     if (modal::ac(d) != QDialog::Accepted) return;
+    // Confirmed as it was: nothing is written, nothing on screen is refreshed, and the notice
+    // says so.
+    const auto ayni = [](const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); };
+    const PosIstegi pos = d.pos_istegi();
+    const QString belge = detay.belge_turu.trimmed().isEmpty() ? fis_ortak::BELGE_TURU : detay.belge_turu;
+    const bool ayarlar_ayni = ayni(d.belge_turu.toUpper(), belge.toUpper()) && ayni(d.varsayilan_kod, detay.varsayilan_kod) &&
+                              ayni(d.varsayilan_ad, detay.varsayilan_ad);
+    if (ayarlar_ayni && ayni(d.banka_adi, detay.banka_adi) && ayni(diyalog_banka::iban_duzelt(d.iban), diyalog_banka::iban_duzelt(detay.iban)) &&
+        ayni(d.hesap_kodu, detay.kod) && ayni(d.hesap_adi, detay.ad) && ayni(d.fis_eki, detay.fis_eki) &&
+        ayni(d.para_birimi.toUpper(), detay.para_birimi.toUpper()) && pos.tur != QStringLiteral("yaz") &&
+        pos.tur != QStringLiteral("sil")) {
+        pb::bildir(this, QStringLiteral("%1 — değişiklik yok, kart olduğu gibi kaldı.").arg(h->banka_adi()),
+                   QString::fromLatin1(pb::OK));
+        return;
+    }
     try {
         fm::banka_guncelle(firma->ad, h->kural_yolu, d.banka_adi, d.hesap_kodu, d.hesap_adi, d.varsayilan_kod,
                            d.varsayilan_ad, d.iban, d.belge_turu, d.fis_eki, d.para_birimi);
@@ -100,7 +116,8 @@ void SekmeBankalar::_banka_duzenle() {
         return;
     }
     _pos_istegini_uygula(d);
-    const int tazelenen = _banka_degisimini_yansit(h->kod, d);
+    // Rows are said refreshed only when their document type or waiting account changed.
+    const int tazelenen = ayarlar_ayni ? (_banka_degisimini_yansit(h->kod, d), 0) : _banka_degisimini_yansit(h->kod, d);
     const QString banka = d.banka_adi;
     Q_EMIT degisti();
     pb::bildir(this,

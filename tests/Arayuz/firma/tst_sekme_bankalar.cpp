@@ -467,6 +467,26 @@ private Q_SLOTS:
         QVERIFY(s->sonuc->sonuc);
         QSignalSpy degisti(s, &SekmeBankalar::degisti);
 
+        // Confirmed with nothing changed: nothing written, the notice says so.
+        const QByteArray kural_once = [&] {
+            QFile f(s->firma->kural_yolu);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        auto ayni = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) {
+            if (auto* d = qobject_cast<BankaDiyalogu*>(k)) d->dugme_tamam->click();
+        });
+        s->_banka_duzenle();
+        QVERIFY(ayni->goruldu);
+        QCOMPARE(degisti.count(), 0);
+        QCOMPARE(w.notlar.size(), 1);
+        QVERIFY2(w.notlar[0].endsWith(QStringLiteral("değişiklik yok, kart olduğu gibi kaldı.")), qPrintable(w.notlar[0]));
+        {
+            QFile f(s->firma->kural_yolu);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), kural_once);
+        }
+        w.notlar.clear();
+
         // Only the document type changes: the panel keeps its result, the notice counts rows.
         auto tur = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) {
             if (auto* d = qobject_cast<BankaDiyalogu*>(k)) {
