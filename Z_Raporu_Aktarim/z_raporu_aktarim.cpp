@@ -399,6 +399,11 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
             else
                 satir(t.kopru_kodu(), 0, -h.kalan);
             kn.tahsilat_dagilim[QStringLiteral("kopru")] = yuvarla2(kn.tahsilat_dagilim[QStringLiteral("kopru")] + h.kalan);
+            // A record with a breakdown reaches the bridge only by falling short of its gross.
+            if (!h.tahsilat.empty()) {
+                kn.kopru_eksik = yuvarla2(kn.kopru_eksik + h.kalan);
+                ++kn.kopru_eksik_sayisi;
+            }
         }
         for (const ZKirilim& k : h.kirilim) {
             const auto [net, kdv] = k.ayrisim();

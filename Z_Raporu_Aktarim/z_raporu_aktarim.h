@@ -97,6 +97,8 @@ struct ZKunye {
     std::map<double, std::pair<Json, Json>> oranlar;       // rate -> (sales, VAT) objects
     std::map<double, KdvToplami> kdv_dagilim;
     std::map<QString, double> tahsilat_dagilim;            // kind -> amount, plus "kopru"
+    double kopru_eksik = 0;                                // of "kopru": what breakdowns fell short of the gross
+    int kopru_eksik_sayisi = 0;                            // the records whose breakdown fell short
     std::vector<long long> kayit_nolar;
     int evraksiz = 0;
 };

@@ -111,10 +111,16 @@ QStringList z_uyarilari(const ZRaporGirdisi& g) {
         uyarilar << QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — onay bekliyorlar. Z RAPORU sekmesinden gözden geçirip onaylayın.")
                         .arg(kn.taslak_sayisi);
     if (!g.atlanan.empty()) uyarilar << atlanan_uyarisi(g.atlanan.size());
-    if (g.kopru_toplam != 0.0)
+    const QString kopru_kodu = g.kopru_kodu.isEmpty() ? QStringLiteral("?") : g.kopru_kodu;
+    // The bridge's amount told apart: records with no breakdown, and breakdowns short of the gross.
+    if (const double kirilimsiz = yuvarla2(g.kopru_toplam - kn.kopru_eksik); kirilimsiz != 0.0)
         uyarilar << QStringLiteral("Tahsilat kırılımı olmayan kayıtların %1 TL'si KÖPRÜ hesaba (%2) yazıldı — bu bakiye dönem sonunda "
                                    "kasa/POS kayıtlarıyla kapatılmalı.")
-                        .arg(para(g.kopru_toplam), g.kopru_kodu.isEmpty() ? QStringLiteral("?") : g.kopru_kodu);
+                        .arg(para(kirilimsiz), kopru_kodu);
+    if (kn.kopru_eksik != 0.0)
+        uyarilar << QStringLiteral("%1 kaydın tahsilat kırılımı brütten toplam %2 TL eksik — fark KÖPRÜ hesaba (%3) yazıldı; bu bakiye "
+                                   "dönem sonunda kasa/POS kayıtlarıyla kapatılmalı.")
+                        .arg(QString::number(kn.kopru_eksik_sayisi), para(kn.kopru_eksik), kopru_kodu);
     if (kn.evraksiz > 0)
         uyarilar << QStringLiteral("%1 kayıtta Z NO okunamadı — evrak no ve detay açıklamadaki numara BOŞ kaldı (program numara "
                                    "üretmez). Onay ekranından Z no girip yeniden üretebilirsiniz.")

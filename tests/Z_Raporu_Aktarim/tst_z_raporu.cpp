@@ -394,9 +394,12 @@ private Q_SLOTS:
         for (const auto& f : fis_ortak::fis_ozetleri(u.satirlar)) QVERIFY(altyapi::para_esit(f.borc, f.alacak));
 
         altyapi::ToplayanCikti t;
-        QCOMPARE(z::rapor(QStringLiteral("F"), u, t.cikti()), 1);
-        QVERIFY(t.satirlar().contains(QStringLiteral("  UYARI: Tahsilat kırılımı olmayan kayıtların 170,00 TL'si KÖPRÜ hesaba (108.99) yazıldı — "
+        QCOMPARE(z::rapor(QStringLiteral("F"), u, t.cikti()), 2);
+        // The record with no breakdown and the breakdown 50,00 short of its gross are told apart.
+        QVERIFY(t.satirlar().contains(QStringLiteral("  UYARI: Tahsilat kırılımı olmayan kayıtların 120,00 TL'si KÖPRÜ hesaba (108.99) yazıldı — "
                                                      "bu bakiye dönem sonunda kasa/POS kayıtlarıyla kapatılmalı.")));
+        QVERIFY(t.satirlar().contains(QStringLiteral("  UYARI: 1 kaydın tahsilat kırılımı brütten toplam 50,00 TL eksik — fark KÖPRÜ hesaba "
+                                                     "(108.99) yazıldı; bu bakiye dönem sonunda kasa/POS kayıtlarıyla kapatılmalı.")));
         QVERIFY(t.satirlar().contains(QStringLiteral("  Köprü hesaba giden     : ") + QStringLiteral("170,00").rightJustified(15) + " TL"));
         const QByteArray md = fis_fikstur::dosya(QDir(fr.f.dizin()).filePath(QStringLiteral("Fis_Raporu/F_z_raporu_aktarim_raporu_2026-08.md")));
         QVERIFY(md.contains(QStringLiteral("| Köprü hesap (kırılımsız) | 170,00 |\r\n| **TOPLAM** | **470,00** |").toUtf8()));
