@@ -216,11 +216,22 @@ void SekmeSerbest::_liste_tablosunu_kur(QVBoxLayout* belge_dikey) {
     kalin.setBold(true);
     kalin.setPointSize(10);
     toplam_etiketi->setFont(kalin);
+    // The ready count and the waiting-drafts sentence wrap in the room the totals leave: the
+    // totals keep their one line (`_toplam_genisligi`).
     hazir_etiketi = new QLabel;
     hazir_etiketi->setObjectName(QStringLiteral("altbaslik"));
+    hazir_etiketi->setWordWrap(true);
+    hazir_etiketi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    {
+        QSizePolicy sp = hazir_etiketi->sizePolicy();
+        sp.setHorizontalPolicy(QSizePolicy::Ignored);
+        sp.setHeightForWidth(true);
+        hazir_etiketi->setSizePolicy(sp);
+    }
+    hazir_etiketi->setMinimumWidth(0);
     connect(hazir_etiketi, &QLabel::linkActivated, this, [this] { _kurtarilanlari_kaydet(); });
-    bilgi_satiri->addWidget(toplam_etiketi, 1);
-    bilgi_satiri->addWidget(hazir_etiketi);
+    bilgi_satiri->addWidget(toplam_etiketi, 0);
+    bilgi_satiri->addWidget(hazir_etiketi, 1);
     belge_dikey->addLayout(bilgi_satiri);
 }
 
@@ -382,9 +393,24 @@ void SekmeSerbest::_suzgeci_uygula() {
     }
     tablo->setUpdatesEnabled(true);
     toplam_etiketi->setText(toplam_metni(satirlar, gorunur));
+    _toplam_genisligi();
     _basliklari_yaz();
     dugme_suzgec_temizle->setVisible(!baslik_suzgec.isEmpty() || !cip.isEmpty() || !arama->text().trimmed().isEmpty());
     _dugmeleri_tazele();
+}
+
+void SekmeSerbest::_toplam_genisligi() {
+    constexpr int CUMLE_EN_AZ = 160;  // the sentence beside the totals: a few words a line
+    const int satir = toplam_etiketi->fontMetrics().horizontalAdvance(toplam_etiketi->tamMetin()) +
+                      toplam_etiketi->contentsMargins().left() + toplam_etiketi->contentsMargins().right() + 2;
+    const int oda = width() - CUMLE_EN_AZ - 40;
+    const int en = std::max(0, std::min(satir, oda));
+    if (toplam_etiketi->minimumWidth() != en) toplam_etiketi->setMinimumWidth(en);
+}
+
+void SekmeSerbest::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    _toplam_genisligi();
 }
 
 void SekmeSerbest::_basliklari_yaz() {

@@ -294,6 +294,10 @@ public:
     QString ust_imza_, suzgec_imza_;
     void _suzgeci_uygula();
     void _basliklari_yaz();
+    // The totals' least width: their whole line while the row leaves the sentence beside them
+    // room for a few words; they wrap only below that.
+    void _toplam_genisligi();
+    void resizeEvent(QResizeEvent* olay) override;
     void _dugmeleri_tazele();
     void _kurtarilanlari_kaydet();
     QString _cip() const;

@@ -350,6 +350,40 @@ private Q_SLOTS:
         QVERIFY(s->uyari->text().startsWith(QStringLiteral("Hesap planı yüklenmeden hesap atanamaz")));
     }
 
+    // Beside the waiting-drafts sentence the totals keep their one line and the sentence wraps
+    // in the room left; on a window too narrow for both, the totals wrap too, whole.
+    void taslak_cumlesi_yaninda_toplamlar_data() {
+        QTest::addColumn<int>("en");
+        QTest::addColumn<bool>("tek_satir");
+        QTest::newRow("1280") << 1100 << true;
+        QTest::newRow("1024") << 820 << true;
+        QTest::newRow("dar") << 420 << false;
+    }
+    void taslak_cumlesi_yaninda_toplamlar() {
+        QFETCH(int, en);
+        QFETCH(bool, tek_satir);
+        auto s = sekme();
+        s->resize(en, 640);
+        s->hazir_etiketi->setText(QStringLiteral("Fişe hazır: 1 / 3 belge · 3 okunan belge taslak olarak bekliyor — havuz "
+                                                 "yazılabilir olunca kaydedilecek"));
+        QVERIFY(!s->toplam_etiketi->tamMetin().isEmpty());
+        QTRY_VERIFY(s->toplam_etiketi->isVisible() && s->toplam_etiketi->width() > 0);
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        const QLabel* t = s->toplam_etiketi;
+        const int satir = t->fontMetrics().height();
+        const int tam = t->fontMetrics().horizontalAdvance(s->toplam_etiketi->tamMetin());
+        if (tek_satir) {
+            QVERIFY2(t->contentsRect().width() >= tam,
+                     qPrintable(QStringLiteral("toplamlar %1 px, %2 gerekir").arg(t->contentsRect().width()).arg(tam)));
+            QVERIFY(t->heightForWidth(t->width()) < 2 * satir);
+        }
+        for (const QLabel* l : {t, static_cast<const QLabel*>(s->hazir_etiketi)})
+            QVERIFY2(l->height() + 1 >= l->heightForWidth(l->width()),
+                     qPrintable(QStringLiteral("%1: %2 px yüksek, %3 gerekir").arg(l->text()).arg(l->height()).arg(
+                         l->heightForWidth(l->width()))));
+    }
+
     void plansiz() {
         SerbestOrtam p({}, QStringLiteral("PLANSIZ"));
         p.havuz_yaz(Json::array({havuz()[0]}));
