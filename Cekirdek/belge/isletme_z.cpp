@@ -2,6 +2,7 @@
 #include "Cekirdek/belge/z_oku.h"
 #include "Altyapi/sistem_nedeni.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/atomik_dosya.h"
 #include "Altyapi/cp1254.h"
 #include "Altyapi/para.h"
@@ -256,9 +257,17 @@ void _csv_yaz(const QString& yol, const QStringList& basliklar, const QList<CsvS
     hazir.reserve(metin.size());
     for (const QChar c : metin) hazir += altyapi::cp1254::kodla(QString(c)).tamam() ? c : u'?';
     const altyapi::cp1254::Kodlama k = altyapi::cp1254::kodla(hazir);
-    altyapi::klasor_olustur(QFileInfo(yol).absolutePath());
+    // The file is named by its place in the company, the cause by the system: a full disk is
+    // no file held by another program.
+    const QString ad = altyapi::firmadaki_yol(yol);
+    if (const QString neden = altyapi::klasor_olustur(QFileInfo(yol).absolutePath()); !neden.isEmpty())
+        throw MotorHatasi(QStringLiteral("CSV yazılamadı (%1): %2").arg(ad, neden));
     const altyapi::YazmaSonucu s = altyapi::atomik_yaz(yol, k.bayt, QStringLiteral(".tmp"));
-    if (!s) throw MotorHatasi(QStringLiteral("CSV yazılamadı: %1 (dosya başka bir programda açık olabilir).").arg(QDir::toNativeSeparators(yol)));
+    if (s.tutuluyor())
+        throw MotorHatasi(QStringLiteral("CSV yazılamadı (%1): dosya başka bir programda (örneğin Excel'de) açık — kapatıp yeniden "
+                                         "deneyin.")
+                              .arg(ad));
+    if (!s) throw MotorHatasi(QStringLiteral("CSV yazılamadı (%1): %2").arg(ad, s.hata));
 }
 
 // ---- Z records --------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "destek/firma_kurucu.h"
+#include "destek/isletme_fikstur.h"
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
@@ -45,30 +46,11 @@ namespace {
 
 const QString F = QStringLiteral("ISL");
 const QString G = QStringLiteral("DIGER");
-const QString VKN = QStringLiteral("12345678950");
 const QString HAZIR_YOK = QStringLiteral("Hazır gider kaydı yok — belge ekleyin ya da kayıtları HAZIR işaretleyin.");
 
 og::Fis gider_fisi(const QString& unvan, const QString& alt, const QString& tarih, const QString& no) {
-    og::Fis f;
-    f.islem = og::GIDER;
-    f.unvan = unvan;
-    f.vkn = VKN;
-    f.kategori = QStringLiteral("Gider");
-    f.belge_turu = QStringLiteral("Alış Faturası");
-    f.belge_turu_db = QStringLiteral("Fatura");
-    f.alis_satis_turu = QStringLiteral("Normal Alım");
-    f.kayit_alt_turu = alt;
-    f.kayit_alt_turu_adi = alt == QStringLiteral("4-97") ? QStringLiteral("Mal Alışı") : QString();
-    f.faaliyet_kodu = QStringLiteral("471100");
-    f.tarih = tarih;
-    f.evrak_no = no;
-    f.soyad = QStringLiteral("ABC GIDA");
-    f.ad = QStringLiteral("LTD ŞTİ");
-    og::Satir s;
-    s.aciklama = QStringLiteral("ABC GIDA");
-    s.toplam = 100;
-    f.satirlar << s;
-    return f;
+    return test_destek::gider_fisi(unvan, QStringLiteral("Gider"), alt, tarih, no,
+                                   alt == QStringLiteral("4-97") ? QStringLiteral("Mal Alışı") : QString());
 }
 
 og::Fis gelir_fisi() {
@@ -105,14 +87,7 @@ class TstSekmeGiderler : public QObject {
     std::unique_ptr<FirmaKurucu> firma_, diger_;
     QStringList secilen_;
 
-    void hafiza(const QList<og::Fis>& fisler) {
-        Json l = Json::array();
-        for (const og::Fis& f : fisler) l.push_back(f.json());
-        firma_->json_yaz("Firma_Ozel_Kurallar/isletme_ogrenilen.json",
-                         Json{{"_sema", 1},
-                              {"fisler", l},
-                              {"adlar", {{"1", {{"KAYIT_ALT_TURU", {{"4-97", "Mal Alışı"}, {"4-98", "Hizmet Alışı"}}}}}}}});
-    }
+    void hafiza(const QList<og::Fis>& fisler) { test_destek::ogrenilenleri_yaz(*firma_, fisler); }
     void ogrenilmis() {
         hafiza({gider_fisi("ABC GIDA LTD", "4-97", "2026-07-01", "A-1"), gider_fisi("ABC GIDA LTD", "4-97", "2026-07-09", "A-2"),
                 gider_fisi("KARA MARKET", "4-98", "2026-08-01", "F-9")});

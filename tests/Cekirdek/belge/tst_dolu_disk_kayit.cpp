@@ -1,18 +1,24 @@
 // A 16 KB data root filled to the last byte: the Z and free-voucher record adds and the
 // invoice-list import each give the full-disk sentence up to their caller, and the stores
 // written before stay byte for byte. Freed again, the same add goes through. A production
-// with only a few pages free is either whole (voucher, report, production record) or fails
-// with the disk's sentence and leaves no voucher a tab would show as saved.
+// with only a few pages free is either whole (voucher, report, production record; the
+// quick-voucher CSV of the business ledger's Z input and of its expenses) or fails with the
+// disk's sentence and leaves no output a tab would show as saved.
+#include "Altyapi/cp1254.h"
 #include "Altyapi/xlsx_yazici.h"
+#include "Cekirdek/belge/isletme_gider.h"
+#include "Cekirdek/belge/isletme_z.h"
 #include "Cekirdek/belge/serbest_akis.h"
 #include "Cekirdek/belge/serbest_tanim.h"
 #include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "destek/cumle.h"
 #include "destek/dolu_disk.h"
 #include "destek/gecici_kok.h"
+#include "destek/isletme_fikstur.h"
 #include "destek/serbest_fikstur.h"
 #include "destek/z_ay_fikstur.h"
 
@@ -40,9 +46,28 @@ bool sayfa_birak(DoluDisk& disk, int sayfa) {
     return f.resize(std::max<qint64>(0, f.size() - qint64(sayfa) * 4096)) && disk.bos() >= qint64(sayfa) * 4096;
 }
 
-// The vouchers (.xlsx) and reports (.md) in the company's output folder.
+// The vouchers (.xlsx), reports (.md) and quick-voucher CSVs in the company's output folder,
+// with any temporary file a write left there.
 QStringList ciktilar(const QString& dizin) {
-    return QDir(QDir(dizin).filePath(QStringLiteral("Fis_Raporu"))).entryList({QStringLiteral("*.xlsx"), QStringLiteral("*.md")}, QDir::Files);
+    return QDir(QDir(dizin).filePath(QStringLiteral("Fis_Raporu")))
+        .entryList({QStringLiteral("*.xlsx"), QStringLiteral("*.md"), QStringLiteral("*.csv"), QStringLiteral("*.tmp*")}, QDir::Files);
+}
+
+// A business-ledger company with one approved daily Z record (20 % on 120,00) and its
+// definition, or with one ready expense document (120,00 with 20,00 VAT) whose seller the
+// learned Velon vouchers know.
+void isletme_kur(test_destek::FirmaKurucu& f, bool gider) {
+    QVERIFY(defter::yaz(f.dizin(), defter::ISLETME));
+    if (!gider) {
+        QCOMPARE(isletme_z::tanim_yaz(F, QStringLiteral("Mal Satışı"), QStringLiteral("962101")), QString());
+        QVERIFY(z_akis::kayit_ekle(F, test_destek::J(R"({"tur": "gunluk", "tarih": "2026-08-02", "z_no": "12",
+            "kdv": [{"oran": 20, "brut": 120}], "tahsilat": [], "durum": "onayli"})")) > 0);
+        return;
+    }
+    test_destek::ogrenilenleri_yaz(f, {test_destek::gider_fisi(QStringLiteral("ABC GIDA LTD"), QStringLiteral("Gider"), QStringLiteral("4-97"),
+                                                             QStringLiteral("2026-07-01"), QStringLiteral("A-1"))});
+    QVERIFY(isletme_gider::kayit_ekle(F, test_destek::J(R"({"satici": "ABC GIDA LTD", "belge_no": "A-7", "tarih": "2026-08-02",
+        "brut": 120, "kdv": [{"oran": 20, "kdv": 20}], "durum": "hazir", "tur": "fatura"})")) > 0);
 }
 
 } // namespace
@@ -106,6 +131,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("havuz");
         QTest::newRow("Z raporu") << QStringLiteral("z");
         QTest::newRow("serbest fiş") << QStringLiteral("serbest");
+        QTest::newRow("işletme Z CSV") << QStringLiteral("isletme_z");
+        QTest::newRow("gider CSV") << QStringLiteral("gider");
     }
     void az_yerde_uretim() {
         QFETCH(QString, havuz);
@@ -117,6 +144,9 @@ private Q_SLOTS:
             test_destek::FirmaKurucu f(kok.veri_koku(), F);
             if (havuz == u"z") {
                 test_destek::z_ayi_kur(f);
+            } else if (havuz == u"isletme_z" || havuz == u"gider") {
+                isletme_kur(f, havuz == u"gider");
+                if (QTest::currentTestFailed()) return;
             } else {
                 f.plan_yaz({{"100.01", "Merkez Kasa"}, {"191.20", "KDV %20"}, {"770.01", "Mutfak"}});
                 fatura_akis::kdv_tanim_yaz(F, {test_destek::J(R"({"oran": 20, "tur": "yurtici", "hesap": {"kod": "191.20"}})")});
@@ -128,14 +158,49 @@ private Q_SLOTS:
             }
             QVERIFY2(sayfa_birak(disk, sayfa), qPrintable(QString::number(sayfa)));
             QString xlsx, cumle;
+            int csv_satiri = 0;
             try {
-                if (havuz == u"z") xlsx = z_akis::z_aktarim_yap(F).xlsx_yolu;
-                else xlsx = serbest_akis::serbest_aktarim_yap(F).xlsx_yolu;
+                if (havuz == u"z") {
+                    xlsx = z_akis::z_aktarim_yap(F).xlsx_yolu;
+                } else if (havuz == u"serbest") {
+                    xlsx = serbest_akis::serbest_aktarim_yap(F).xlsx_yolu;
+                } else if (havuz == u"isletme_z") {
+                    const isletme_z::HizliFisSonucu S = isletme_z::hizli_fis_uret(F);
+                    xlsx = S.yol;
+                    csv_satiri = S.satir_sayisi();
+                } else {
+                    const isletme_gider::GiderSonucu S = isletme_gider::hizli_fis_uret(F);
+                    xlsx = S.yol;
+                    csv_satiri = S.satir_sayisi();
+                }
             } catch (const altyapi::MotorDurdu& e) {
                 cumle = e.cumle();
             }
             disk.bosalt();
             const QString ne = QStringLiteral("%1 sayfa boş: %2").arg(QString::number(sayfa), cumle);
+            if (csv_satiri || havuz == u"isletme_z" || havuz == u"gider") {
+                // The CSV stands whole, as the tab finds it again; or there is none at all.
+                const QString kalan = havuz == u"gider" ? isletme_gider::bekleyen_cikti(F) : isletme_z::kayitli_ozet(F).yol;
+                if (cumle.isEmpty()) {
+                    ++tamam;
+                    QCOMPARE(csv_satiri, 1);
+                    QVERIFY2(ciktilar(f.dizin()) == QStringList{QFileInfo(xlsx).fileName()}, qPrintable(ne + ciktilar(f.dizin()).join(u',')));
+                    QVERIFY2(QFileInfo(kalan) == QFileInfo(xlsx), qPrintable(ne + kalan));
+                    QFile csv(xlsx);
+                    QVERIFY(csv.open(QIODevice::ReadOnly));
+                    const QStringList satirlar = altyapi::cp1254::coz(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+                    QCOMPARE(satirlar.size(), 2);
+                    QVERIFY2(satirlar[1].contains(QStringLiteral(";120,00")), qPrintable(ne + satirlar[1]));
+                } else {
+                    ++basarisiz;
+                    QVERIFY2(cumle.contains(DOLU), qPrintable(ne));
+                    QVERIFY2(cumle.contains(QStringLiteral("Fis_Raporu/")), qPrintable(ne));
+                    QVERIFY2(!cumle.contains(kok.veri_koku()), qPrintable(ne));
+                    QVERIFY2(ciktilar(f.dizin()).isEmpty(), qPrintable(ne + ciktilar(f.dizin()).join(u',')));
+                    QVERIFY2(kalan.isEmpty(), qPrintable(ne + kalan));
+                }
+                continue;
+            }
             const Json son = havuz == u"z" ? z_akis::uretim_bekliyor(F) : serbest_akis::uretim_bekliyor(F);
             if (cumle.isEmpty()) {
                 ++tamam;

@@ -9,6 +9,7 @@
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "destek/firma_kurucu.h"
+#include "destek/isletme_fikstur.h"
 #include "gecici_kok.h"
 
 #include <QDir>
@@ -36,25 +37,7 @@ QString sor(const std::function<void()>& f) {
 }
 
 io::Fis ogrenilen(const QString& unvan, const QString& kategori, const QString& alt, const QString& tarih, const QString& no) {
-    io::Fis f;
-    f.islem = io::GIDER;
-    f.unvan = unvan;
-    f.vkn = VKN;
-    f.kategori = kategori;
-    f.belge_turu = QStringLiteral("Alış Faturası");
-    f.belge_turu_db = QStringLiteral("Fatura");
-    f.alis_satis_turu = QStringLiteral("Normal Alım");
-    f.kayit_alt_turu = alt;
-    f.faaliyet_kodu = QStringLiteral("471100");
-    f.tarih = tarih;
-    f.evrak_no = no;
-    f.soyad = QStringLiteral("ABC GIDA");
-    f.ad = QStringLiteral("LTD ŞTİ");
-    io::Satir s;
-    s.aciklama = QStringLiteral("ABC GIDA");
-    s.toplam = 100;
-    f.satirlar << s;
-    return f;
+    return test_destek::gider_fisi(unvan, kategori, alt, tarih, no);
 }
 
 Json kayit(const QString& satici, const QString& vkn, const QString& no, const QString& tarih, double brut, double kdv) {
@@ -73,12 +56,7 @@ class TstIsletmeGiderCsv : public QObject {
     GeciciKok* kok_ = nullptr;
     test_destek::FirmaKurucu* f_ = nullptr;
 
-    void hafiza_yaz(const QList<io::Fis>& fisler) {
-        Json l = Json::array();
-        for (const io::Fis& f : fisler) l.push_back(f.json());
-        f_->json_yaz("Firma_Ozel_Kurallar/isletme_ogrenilen.json",
-                     Json{{"_sema", 1}, {"fisler", l}, {"adlar", {{"1", {{"KAYIT_ALT_TURU", {{"4-97", "Mal Alışı"}, {"4-98", "Hizmet Alışı"}}}}}}}});
-    }
+    void hafiza_yaz(const QList<io::Fis>& fisler) { test_destek::ogrenilenleri_yaz(*f_, fisler); }
 
 private Q_SLOTS:
     void init() {
