@@ -736,6 +736,12 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     if (kural_adimlar->isHidden() == adimlar) kural_adimlar->setVisible(adimlar);
     // Hidden, the steps stay readable over the panel.
     ekstre_kural_paneli->setToolTip(adimlar ? QString() : kural_adimlar->text());
+    // The rule panel's note wraps whole until the table needs its last line: then it keeps one
+    // line, its whole text in the tooltip.
+    if (const bool sarili = _yer_duzeyi < 7; kural_notu->wordWrap() != sarili) {
+        kural_notu->setWordWrap(sarili);
+        kural_notu->setText(kural_notu->tamMetin());
+    }
     _kural_satirlarini_diz();
     // The button strip folds into the menu at the top row's end.
     const bool serit = _yer_duzeyi < 6;

@@ -375,7 +375,6 @@ public:
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
     static constexpr int _YER_SON = 9;
     static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
-    static constexpr int _KURAL_SAYAC_EN = 120;    // the rule panel's counter, as its row counts it
     int _kural_duzeni = -1;                        // the rule panel's rows as last laid out; -1: none
     int _yer_duzeyi = 0;
     QList<int> _yer_kazanci;         // the table's height each level gained when it was taken
@@ -436,7 +435,7 @@ public:
     QPushButton* dugme_excel;           // "Excel'e Aktar…"
     QPushButton* dugme_yz_oneri;        // "YZ ile Çöz · %d"
     QWidget* ekstre_kural_paneli = nullptr;  // the rule panel, hidden until opened
-    QList<QHBoxLayout*> kural_satirlari;  // its three rows (`_kural_satirlarini_diz`)
+    QList<QHBoxLayout*> kural_satirlari;  // its four rows (`_kural_satirlarini_diz`)
     QLabel* kural_anahtar_etiketi;      // "Anahtar:"
     QLabel* kural_hedef_etiketi;        // "Hedef hesap:"
     QLabel* kural_adimlar;              // its step strip

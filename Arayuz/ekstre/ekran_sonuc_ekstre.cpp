@@ -498,6 +498,12 @@ void EkranSonuc::_ekstre_suz() {
     else if (!f.kural_anahtari.isEmpty()) ekstre_sayac->setText(QStringLiteral("%1 satır — kural anahtarıyla süzüldü").arg(gorunen));
     else if (daraltir || f.kip != u"tumu") ekstre_sayac->setText(QStringLiteral("%1 satır").arg(gorunen));
     else ekstre_sayac->setText({});
+    // The count of rows heading it stays whole: the search boxes beside it give way first.
+    const QString sayi = ipucu.isEmpty() ? ekstre_sayac->tamMetin().section(QStringLiteral(" — "), 0, 0) : QString();
+    ekstre_sayac->setMinimumWidth(sayi.isEmpty() ? 0
+                                                 : ekstre_sayac->fontMetrics().horizontalAdvance(sayi + u'…') +
+                                                       ekstre_sayac->contentsMargins().left() +
+                                                       ekstre_sayac->contentsMargins().right() + 2);
     const bool rows = sonuc && !sonuc->ekstre_dokumu.isEmpty();
     dugme_eslesen_ata->setVisible(rows && daraltir);
     dugme_eslesen_ata->setText(QStringLiteral("Eşleşenlere Hesap Ata… (%1)").arg(gorunen));

@@ -61,9 +61,9 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
     b::daraltilabilir({kural_adimlar});
     d->addWidget(kural_adimlar);
 
-    // Its key, its target, its buttons, the check box and the note in up to three rows, as
+    // Its key, its target, its buttons, the check box and the note in up to four rows, as
     // many side by side as the panel's width allows (`_kural_satirlarini_diz`).
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         auto* satir = new QHBoxLayout;
         satir->setSpacing(6);
         kural_satirlari << satir;
@@ -102,9 +102,10 @@ QWidget* EkranSonuc::_ekstre_kural_paneli_kur(QWidget* ust) {
         "yere gider. Banka kodu, geçici hesap ve fiş eki gibi hesaba ÖZEL alanlar taşınmaz. Etkilenen hesapların "
         "şablonları yeniden üretilmelidir."));
     kural_yay_kutusu->hide();
-    // The note keeps one line: elided, its whole text in the tooltip.
+    // The note wraps: what an apply will write and the counts it names are read whole.
     kural_notu = new b::EtiketDar(KURAL_ILK_NOTU, p);
     kural_notu->setObjectName(QStringLiteral("altbaslik"));
+    kural_notu->setWordWrap(true);
     b::daraltilabilir({p});
 
     connect(kural_anahtar, &QLineEdit::textChanged, this, [this] {
@@ -136,12 +137,13 @@ void EkranSonuc::_kural_satirlarini_diz() {
     if (const QLayout* y = sayfa ? ekstre_kural_paneli->layout() : nullptr)
         en -= y->contentsMargins().left() + y->contentsMargins().right();
     const int bosluk = kural_satirlari.first()->spacing();
-    // The counter keeps its whole text up to `_KURAL_SAYAC_EN`, elided beyond.
-    const int sayac = std::min(kural_sayac->fontMetrics().horizontalAdvance(kural_sayac->tamMetin()) + 4,
-                               int(_KURAL_SAYAC_EN));
+    // The counter is a count: it keeps its whole text, and where the key's row cannot hold it
+    // it moves down beside the note.
+    const int sayac = kural_sayac->fontMetrics().horizontalAdvance(kural_sayac->tamMetin()) +
+                      kural_sayac->contentsMargins().left() + kural_sayac->contentsMargins().right() + 4;
     if (kural_sayac->width() != sayac || kural_sayac->minimumWidth() != sayac) kural_sayac->setFixedWidth(sayac);
-    // Widths as the rows need them: the fields and the note at their least, the counter at
-    // most `_KURAL_SAYAC_EN` (it is elided beyond), the others as they ask.
+    // Widths as the rows need them: the fields and the note at their least, the counter at its
+    // whole text, the others as they ask.
     const auto genislik = [&](const QList<QWidget*>& ogeler) {
         int t = 0;
         for (QWidget* w : ogeler) {
@@ -158,23 +160,32 @@ void EkranSonuc::_kural_satirlarini_diz() {
     const QList<QWidget*> dugmeler{kural_kapat, kural_eslesen_ata, kural_uygula};
     const QList<QWidget*> not_{kural_yay_kutusu, kural_notu};
     // 0: one row for key, target and buttons, the note below; 1: key and target, below them
-    // the note beside the buttons; 2: key, target with the buttons, the note.
-    int duzen = 2;
+    // the note beside the buttons; 2: key, target with the buttons, the note; 3: key, target,
+    // buttons and note a row each, the counter beside the note when the key's row cannot
+    // hold it (the buttons' captions carry counts and a code: they are never squeezed).
+    int duzen = 3;
     if (genislik(anahtar + hedef + dugmeler) <= en) duzen = 0;
     else if (genislik(anahtar + hedef) <= en && genislik(not_ + dugmeler) <= en) duzen = 1;
+    else if (genislik(anahtar) <= en && genislik(hedef + dugmeler) <= en) duzen = 2;
+    else if (genislik(anahtar) > en) duzen = 4;
     if (duzen == _kural_duzeni) return;
     _kural_duzeni = duzen;
     QList<QList<QWidget*>> satirlar;
-    if (duzen == 0) satirlar = {anahtar + hedef + dugmeler, {}, not_};
-    else if (duzen == 1) satirlar = {anahtar + hedef, {}, not_ + dugmeler};
-    else satirlar = {anahtar, hedef + dugmeler, not_};
+    if (duzen == 0) satirlar = {anahtar + hedef + dugmeler, {}, {}, not_};
+    else if (duzen == 1) satirlar = {anahtar + hedef, {}, {}, not_ + dugmeler};
+    else if (duzen == 2) satirlar = {anahtar, hedef + dugmeler, {}, not_};
+    else if (duzen == 3) satirlar = {anahtar, hedef, dugmeler, not_};
+    else satirlar = {{kural_anahtar_etiketi, kural_anahtar}, hedef, dugmeler, QList<QWidget*>{kural_sayac} + not_};
     for (QHBoxLayout* satir : std::as_const(kural_satirlari))
         while (QLayoutItem* o = satir->takeAt(0)) delete o;
-    for (int i = 0; i < satirlar.size(); ++i)
+    for (int i = 0; i < satirlar.size(); ++i) {
+        // A row of buttons alone stands at the right, as beside the note.
+        if (satirlar[i] == dugmeler) kural_satirlari[i]->addStretch(1);
         for (QWidget* w : std::as_const(satirlar[i])) {
             const bool esner = w == kural_anahtar || w == kural_hedef || w == kural_notu;
             kural_satirlari[i]->addWidget(w, esner ? 1 : 0);
         }
+    }
 }
 
 // ---- Opening and closing ----

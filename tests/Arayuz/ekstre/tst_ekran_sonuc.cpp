@@ -1842,14 +1842,16 @@ private Q_SLOTS:
         QCOMPARE(p->sonuc.get(), D.get());
     }
 
-    // The rule panel takes as few rows as its width allows; its visible parts never overlap
-    // and the note keeps one line with its whole text in the tooltip.
+    // The rule panel takes as few rows as its width allows; its visible parts never overlap,
+    // the note wraps whole and the counter keeps its whole text.
     void kural_paneli_satirlari_data() {
         QTest::addColumn<int>("en");
         QTest::addColumn<int>("satir");
         QTest::newRow("genis") << 1400 << 2;
         QTest::newRow("dar") << 700 << 2;
-        QTest::newRow("cok_dar") << 460 << 3;
+        // Too narrow for the target and the buttons on one row: the buttons take a row of their
+        // own rather than be squeezed (their captions carry counts and a code).
+        QTest::newRow("cok_dar") << 460 << 4;
     }
     void kural_paneli_satirlari() {
         QFETCH(int, en);
@@ -1867,19 +1869,24 @@ private Q_SLOTS:
         for (QWidget* w : {static_cast<QWidget*>(p->kural_anahtar_etiketi), static_cast<QWidget*>(p->kural_anahtar),
                            static_cast<QWidget*>(p->kural_sayac), static_cast<QWidget*>(p->kural_hedef_etiketi),
                            static_cast<QWidget*>(p->kural_hedef), static_cast<QWidget*>(p->kural_kapat),
-                           static_cast<QWidget*>(p->kural_uygula), static_cast<QWidget*>(p->kural_notu)})
+                           static_cast<QWidget*>(p->kural_eslesen_ata), static_cast<QWidget*>(p->kural_uygula),
+                           static_cast<QWidget*>(p->kural_notu)})
             if (w->isVisible()) parcalar << w;
         QSet<int> ustler;
         for (QWidget* w : parcalar) {
             ustler << w->geometry().center().y();
+            if (auto* b = qobject_cast<QPushButton*>(w); b && b != p->kural_hedef)
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
             QVERIFY2(p->ekstre_kural_paneli->rect().contains(w->geometry()), qPrintable(w->metaObject()->className()));
             for (QWidget* v : parcalar)
                 if (v != w) QVERIFY2(!w->geometry().intersects(v->geometry()), qPrintable(w->toolTip().left(40)));
         }
         QCOMPARE(int(ustler.size()), satir);
-        QVERIFY(!p->kural_notu->wordWrap());
-        QVERIFY(p->kural_notu->fontMetrics().horizontalAdvance(p->kural_notu->text()) <= p->kural_notu->width());
-        QCOMPARE(p->kural_notu->toolTip(), p->kural_notu->tamMetin());
+        // The note wraps and is read whole; the counter is a count and is never shortened.
+        QVERIFY(p->kural_notu->wordWrap());
+        QCOMPARE(p->kural_notu->text(), p->kural_notu->tamMetin());
+        QVERIFY(p->kural_notu->height() + 1 >= p->kural_notu->heightForWidth(p->kural_notu->width()));
+        QCOMPARE(p->kural_sayac->text(), p->kural_sayac->tamMetin());
         // At the widest the key, the target and the buttons share the first row.
         if (en >= 1400) QCOMPARE(p->kural_uygula->geometry().center().y(), p->kural_anahtar->geometry().center().y());
     }

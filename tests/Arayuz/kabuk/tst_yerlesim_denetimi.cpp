@@ -1130,6 +1130,45 @@ void isletme_ozetini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
 
 } // namespace
 
+// The rule panel with a key from a movement's description (a pending one's where there is one)
+// and a target chosen: its counter and the statement tab's filter counter keep their counts,
+// the note saying what an apply would do is read whole.
+void kural_anahtariyla_bak(Denetim& d, ekran_sonuc::EkranSonuc* ps, int ekstre_satiri) {
+    QString anahtar, kod, ad;
+    bool bekleyen = false;  // the key is a pending row's where there is one
+    for (const auto& s : ps->sonuc->ekstre_dokumu) {
+        if (kod.isEmpty() && !s.bekleyen && !s.hesap.isEmpty()) kod = s.hesap, ad = s.hesap_adi;
+        if ((!anahtar.isEmpty() && bekleyen) || !s.atlandi.isEmpty() || (!anahtar.isEmpty() && !s.bekleyen)) continue;
+        anahtar.clear();
+        bekleyen = s.bekleyen;
+        for (const QString& k : s.aciklama.split(QRegularExpression(QStringLiteral("[^\\w]+|\\d+")), Qt::SkipEmptyParts))
+            if (k.size() >= 4) {
+                anahtar = k;
+                break;
+            }
+    }
+    if (kod.isEmpty() && !ps->sonuc->plan_secenekleri.isEmpty())
+        kod = ps->sonuc->plan_secenekleri.first().first, ad = ps->sonuc->plan_secenekleri.first().second;
+    QVERIFY2(!anahtar.isEmpty() && !kod.isEmpty(), qPrintable(anahtar + u'|' + kod));
+    ps->_kural_panelini_ac(anahtar);
+    ps->ekstre_kural_hesap_ata(kod, ad);
+    QVERIFY2(ps->kural_sayac->tamMetin().contains(QStringLiteral("satır eşleşti")), qPrintable(anahtar));
+    const QString sayfa = QStringLiteral("firma/banka/sonuc/kural_paneli/hazir");
+    d.bak(sayfa, nullptr, ps);
+    d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, ekstre_satiri);
+    const auto butun = [&](const bicim::EtiketDar* l, const QString& gereken) {
+        const bool sarili = l->wordWrap() && l->height() + 1 < l->heightForWidth(l->width());
+        if (l->isVisible() && l->text().contains(gereken) && !sarili) return;
+        d.eksikler << QStringLiteral("%1: \"%2\" görünüyor, \"%3\" gerekir").arg(sayfa, l->text(), gereken);
+    };
+    butun(ps->kural_sayac, ps->kural_sayac->tamMetin());
+    // The note gives way to the table's rows: one line, its whole text in the tooltip.
+    if (ps->kural_notu->wordWrap() || ps->kural_notu->toolTip() != ps->kural_notu->tamMetin())
+        butun(ps->kural_notu, ps->kural_notu->tamMetin());
+    butun(ps->ekstre_sayac, ps->ekstre_sayac->tamMetin().section(QStringLiteral(" — "), 0, 0));
+    ps->_kural_panelini_kapat();
+}
+
 class TstYerlesimDenetimi : public QObject {
     Q_OBJECT
 public:
@@ -1351,6 +1390,8 @@ private Q_SLOTS:
                 d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, BOYUTLAR[ekran].ekstre_satiri);
             }
         ps->_kural_panelini_kapat();
+        kural_anahtariyla_bak(d, ps, BOYUTLAR[ekran].ekstre_satiri);
+        if (QTest::currentTestFailed()) return;
 
         // The workbench's windows, opened from the result on screen.
         const auto& S = *ps->sonuc;
