@@ -107,11 +107,15 @@ long long kayit_no(const Json& kayit) {
     return n ? static_cast<long long>(*n) : 0;
 }
 
-std::vector<Json> onaylilari_sec(const QList<Json>& kayitlar, int& arsivli, int& taslak) {
+std::vector<Json> onaylilari_sec(const QList<Json>& kayitlar, int& arsivli, int& taslak, std::vector<Json>* taslaklar) {
     std::vector<Json> adaylar;
     for (const Json& k : kayitlar) {
         if (!_metin(_al(k, "rapor_id")).isEmpty()) { ++arsivli; continue; }
-        if (_metin(_al(k, "durum")) != ONAYLI) { ++taslak; continue; }
+        if (_metin(_al(k, "durum")) != ONAYLI) {
+            ++taslak;
+            if (taslaklar) taslaklar->push_back(k);
+            continue;
+        }
         adaylar.push_back(k);
     }
     return adaylar;

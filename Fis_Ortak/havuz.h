@@ -67,8 +67,8 @@ long long kayit_no(const Json& kayit);
 
 // The approved pool records that may enter the vouchers, in pool order. Records already
 // taken into a report (`rapor_id`) are counted in `arsivli`, the others not approved in
-// `taslak`.
-std::vector<Json> onaylilari_sec(const QList<Json>& kayitlar, int& arsivli, int& taslak);
+// `taslak` (and kept in `taslaklar` when given).
+std::vector<Json> onaylilari_sec(const QList<Json>& kayitlar, int& arsivli, int& taslak, std::vector<Json>* taslaklar = nullptr);
 
 // Stops with `ilk`, then the reasons of the first ten skipped records.
 [[noreturn]] void atlananlarla_durdur(const QString& ilk, const std::vector<std::pair<Json, QString>>& atlanan);

@@ -1,5 +1,6 @@
 #include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 
+#include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/para.h"
 #include "Fis_Ortak/cerceve.h"
 #include "Fis_Ortak/hesap_plani.h"
@@ -373,6 +374,34 @@ QString hesap_denetle(const SerbestHazirKayit& h, const Plan& plan, const Json& 
 
 } // namespace
 
+QString taslak_sebebi(const Json& kayit) {
+    // The problems the core stored with the record (what the document or its list says).
+    if (const Json& s = _al(kayit, "sorunlar"); s.is_array())
+        for (const Json& m : s)
+            if (const QString t = _metin(m).trimmed(); !t.isEmpty()) return t;
+    SerbestHazirKayit h;
+    return kaydi_hazirla(kayit, h);
+}
+
+QString taslak_sebepleri(const std::vector<std::pair<Json, QString>>& taslaklar) {
+    QList<QPair<QString, QStringList>> gruplar;
+    for (const auto& [k, sebep] : taslaklar) {
+        if (sebep.isEmpty()) continue;
+        const QString belge = _metin(_al(k, "belge_no")).trimmed();
+        const QString ad = !belge.isEmpty() ? belge : QStringLiteral("kayıt %1").arg(fis_ortak::kayit_no(k));
+        auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const auto& g) { return g.first == sebep; });
+        if (it == gruplar.end()) gruplar.append({sebep, {ad}});
+        else it->second << ad;
+    }
+    QStringList p;
+    for (const auto& [sebep, adlar] : gruplar) {
+        QStringList ilk = adlar.mid(0, 5);
+        if (adlar.size() > 5) ilk << QStringLiteral("… (%1 belge daha)").arg(adlar.size() - 5);
+        p << QStringLiteral("belge %1: %2").arg(ilk.join(QStringLiteral(", ")), sebep);
+    }
+    return p.join(QStringLiteral("; "));
+}
+
 SerbestUretSonucu uret(const QString& firma) {
     SerbestUretSonucu u;
     u.dizin = fis_ortak::firma_dizini(firma);
@@ -383,15 +412,22 @@ SerbestUretSonucu uret(const QString& firma) {
 
     // Record selection.
     const QString havuz = QDir(u.dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + KAYIT_DOSYASI);
-    const std::vector<Json> adaylar = fis_ortak::onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi);
+    std::vector<Json> taslaklar;
+    const std::vector<Json> adaylar = fis_ortak::onaylilari_sec(kayitlari_oku(u.dizin), kn.arsivli, kn.taslak_sayisi, &taslaklar);
+    for (const Json& k : taslaklar) kn.taslaklar.emplace_back(k, taslak_sebebi(k));
     if (adaylar.empty()) {
         const QString ek = kn.arsivli > 0 ? QStringLiteral(" · %1 kayıt Geçmiş'te — onlar önceki fişlere girdi").arg(kn.arsivli)
                                           : QString();
-        durdur({QStringLiteral("HATA: Fişe girecek onaylı kayıt yok — fiş üretilemez."),
-                QStringLiteral("  Havuz: %1 (%2 taslak bekliyor%3)").arg(havuz, QString::number(kn.taslak_sayisi), ek),
-                QStringLiteral("SERBEST FİŞ sekmesinden belge ekleyin; hesapları TANIMLAR sekmesinden (genel / özel tanım) ya "
-                               "da satırları işaretleyip 'İşaretlileri Tanımla…' ile verin — fişe yalnız hesabı tamamlanmış "
-                               "kayıtlar girer.")});
+        QStringList satirlar{QStringLiteral("HATA: Fişe girecek onaylı kayıt yok — fiş üretilemez."),
+                             // The pool named within the company, as the user knows it.
+                             QStringLiteral("  Havuz: %1 (%2 taslak bekliyor%3)")
+                                 .arg(QDir::toNativeSeparators(altyapi::firmadaki_yol(havuz)), QString::number(kn.taslak_sayisi), ek)};
+        // A draft held back by a missing account or a problem says which, not only that it waits.
+        if (const QString s = taslak_sebepleri(kn.taslaklar); !s.isEmpty()) satirlar << QStringLiteral("  Taslakların sebebi: ") + s;
+        satirlar << QStringLiteral("SERBEST FİŞ sekmesinden belge ekleyin; hesapları TANIMLAR sekmesinden (genel / özel tanım) ya "
+                                   "da satırları işaretleyip 'İşaretlileri Tanımla…' ile verin — fişe yalnız hesabı tamamlanmış "
+                                   "kayıtlar girer.");
+        durdur(satirlar);
     }
     std::vector<SerbestHazirKayit> hazir;
     for (const Json& k : adaylar) {

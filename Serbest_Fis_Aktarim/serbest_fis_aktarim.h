@@ -92,6 +92,14 @@ void iade_isaretle(Json& kayit);
 // one (`iade_isaretle`); a pool that cannot be read stops the run with a sentence naming the file.
 QList<Json> kayitlari_oku(const QString& dizin);
 
+// What holds a record that is not approved out of the voucher: its first stored problem, else
+// the first record test it fails (a missing date, account or VAT account...); empty when
+// nothing does and it only waits for approval.
+QString taslak_sebebi(const Json& kayit);
+// The drafts' causes for the user: the documents of each cause in order of first occurrence,
+// "belge 102, 103: <cause>; belge 104: <cause>"; empty when no draft has a cause.
+QString taslak_sebepleri(const std::vector<std::pair<Json, QString>>& taslaklar);
+
 // ---- Prepared record and run facts ----------------------------------------------------------
 struct SerbestHazirKayit {
     Json kayit;
@@ -117,6 +125,8 @@ struct HesapDagilimi {
 
 struct SerbestKunye {
     int taslak_sayisi = 0;
+    // Each active record not approved, with what holds it back (`taslak_sebebi`).
+    std::vector<std::pair<Json, QString>> taslaklar;
     int arsivli = 0;
     std::map<QString, int> bolunen;
     QStringList mukerrer;

@@ -41,9 +41,15 @@ int rapor(const QString& firma, const QString& dizin, const QString& cikti, cons
     QStringList uyarilar;
     if (const QString w = fis_ortak::dengesiz_fis_uyarisi(fisler); !w.isEmpty()) uyarilar << w;
     uyarilar << kn.mukerrer;
-    if (kn.taslak_sayisi > 0)
-        uyarilar << QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — onay bekliyorlar. SERBEST FİŞ sekmesinden gözden geçirin.")
-                        .arg(kn.taslak_sayisi);
+    if (kn.taslak_sayisi > 0) {
+        // Drafts held back by a missing account or a problem are named with it.
+        const QString sebepler = taslak_sebepleri(kn.taslaklar);
+        uyarilar << (sebepler.isEmpty()
+                         ? QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — onay bekliyorlar. SERBEST FİŞ sekmesinden gözden geçirin.")
+                               .arg(kn.taslak_sayisi)
+                         : QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — %2. SERBEST FİŞ sekmesinden gözden geçirin.")
+                               .arg(QString::number(kn.taslak_sayisi), sebepler));
+    }
     if (!atlanan.empty()) uyarilar << fis_ortak::atlanan_uyarisi(atlanan.size());
     if (kn.evraksiz > 0)
         uyarilar << QStringLiteral("%1 kayıtta belge no okunamadı — evrak no BOŞ kaldı (program numara üretmez). Kayda çift "

@@ -17,7 +17,8 @@ namespace fe = cekirdek::fatura_excel;
 
 namespace {
 
-const QString TUTAR_OKUNAMADI = QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin.");
+// A typed total that is no amount is named as typed, never as 0,00.
+const QString TUTAR_OKUNAMADI = QStringLiteral("Tutar okunamadı (%1) — belge toplamını girin.");
 
 const QString KDV_SATIRI_ANLASILAMADI = QStringLiteral("KDV satırı anlaşılamadı: %1 — oran=KDV tutarı yazın (ör. 20=150,00).");
 
@@ -48,7 +49,7 @@ std::variant<Json, QString> gider_duzeltme_alanlari(const GiderDuzeltmeGirdisi& 
     if (const QString t = g.toplam.trimmed(); !t.isEmpty()) {
         // Typed by a person: read strictly, so that "1.2.3" is refused and never stored as 123,00.
         const std::optional<double> d = altyapi::yazilan_tutar(t);
-        if (!d) return red("toplam", TUTAR_OKUNAMADI);
+        if (!d) return red("toplam", TUTAR_OKUNAMADI.arg(t.size() > 40 ? t.left(39) + QChar(0x2026) : t));
         if (*d < 0)
             return red("toplam", QStringLiteral("Toplam eksi olamaz (%1) — belgenin KDV dahil toplamını işaretsiz yazın.").arg(t));
         brut = altyapi::yuvarla2(*d);

@@ -194,6 +194,8 @@ void SekmeSerbest::sonucu_goster(const QVariant& S) {
     if (!sonuc) return;
     QString t = QStringLiteral("Fiş üretildi: %1 Dosya Çıktılar panelinde; işiniz bitince 'Kaydet ve Geçmişe Al'.").arg(sonuc->durum_metni());
     if (!sonuc->atlananlar.isEmpty()) t += QStringLiteral(" %1 belge fişe girmedi (sebebi DURUM sütununda).").arg(sonuc->atlananlar.size());
+    if (!sonuc->taslak_sebepleri.isEmpty())
+        t += QStringLiteral(" %1 taslak belge fişe girmedi — %2.").arg(QString::number(sonuc->taslak_sayisi), sonuc->taslak_sebepleri);
     durum->setText(t);
 }
 

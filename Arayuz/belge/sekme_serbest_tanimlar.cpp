@@ -718,7 +718,7 @@ void SekmeSerbest::_tanim_sonrasi(const QString& mesaj) {
             return;
         }
         const QString ad = firma->ad;
-        auto* isci = new isciler::BeklemeliIscisi([ad] { sa::durumlari_tazele(ad); });
+        auto* isci = new isciler::BeklemeliIscisi([ad] { sa::durumlari_tazele(ad, true); });
         auto* y = new isciler::IsYurutucu(isci, this);
         cozum_yurutucu = y;
         connect(isci, &isciler::BeklemeliIscisi::bitti, this, [this, y, mesaj, ad](const QVariant& sonuc) {
@@ -738,7 +738,7 @@ void SekmeSerbest::_tanim_sonrasi(const QString& mesaj) {
     QString neden;
     if (firma) {
         try {
-            sa::durumlari_tazele(firma->ad);
+            sa::durumlari_tazele(firma->ad, true);
         } catch (...) {
             neden = cekirdek::hata_metni::kullanici_cumlesi();
         }

@@ -139,6 +139,7 @@ QString OkumaSonucu::durum_metni() const {
     if (sorunlu) p << QStringLiteral("%1 kayıtta sorun var").arg(sorunlu);
     p << serbest_akis::_hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"),
                                        serbest_akis::DOSYA_SINIRI);
+    if (!bekleme_bozuk.isEmpty()) p << bekleme_bozuk;
     return p.join(QStringLiteral(" · "));
 }
 
@@ -419,6 +420,10 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
     bekleyen_okumalari_kaydet(firma);
     OkumaSonucu S;
     S.firma = firma;
+    {
+        const serbest_akis::BekleyenDosyasi d = serbest_akis::_bekleyen_dosyasi(_bekleyen_yolu(dizin));
+        S.bekleme_bozuk = serbest_akis::bozuk_bekleme_notu(_bekleyen_yolu(dizin), d, int(d.kayitlar.size()));
+    }
     S.dosya_sayisi = int(yollar.size());
     const auto bekleten = [&](const Json& k) { serbest_akis::_bekletmeye_al(dizin, _bekleyen_yolu(dizin), k, S); };
     S.arsiv_notlari = notlar;

@@ -61,6 +61,8 @@ struct OkumaSonucu {
     // Records read that neither the pool nor its draft file could take, and why.
     int kaybolan = 0;
     QString kayip_nedeni;
+    // The draft file found damaged: said until the user decides.
+    QString bekleme_bozuk;
     QString durum_metni() const;
 };
 

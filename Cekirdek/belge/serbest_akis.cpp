@@ -1351,6 +1351,11 @@ SerbestOkumaSonucu _oku(const QString& firma, const QStringList& secilen, const 
     bekleyen_okumalari_kaydet(firma);
     SerbestOkumaSonucu s;
     s.firma = firma;
+    {
+        const QString bekleme = _bekleyen_yolu(_dizin(firma));
+        const BekleyenDosyasi d = _bekleyen_dosyasi(bekleme);
+        s.bekleme_bozuk = bozuk_bekleme_notu(bekleme, d, int(d.kayitlar.size()));
+    }
     s.dosya_sayisi = int(yollar.size());
     s.arsiv_notlari = notlar;
     const int n = int(yollar.size());
@@ -1724,6 +1729,11 @@ QString yedeksiz_bekleyen_cumlesi(const QString& yol) {
         .arg(_kisa_yol(yol));
 }
 
+QString bozuk_bekleme_notu(const QString& yol, const BekleyenDosyasi& d, int n) {
+    if (!d.bozuk) return {};
+    return d.okunamadi ? yedeksiz_bekleyen_cumlesi(yol) : bozuk_bekleyen_cumlesi(yol, n);
+}
+
 void _bekleyen_kapisi(const QString& yol, const char* alan, const std::function<int()>& kaydet, const std::function<int()>& sayi,
                       const std::function<QString(int)>& cumle) {
     sema::yazim_nedeni_ayarla({});
@@ -1832,6 +1842,7 @@ QString SerbestOkumaSonucu::durum_metni() const {
     if (const QString b = _bekletilen_parcasi(bekletilen); !b.isEmpty()) p << b;
     if (sorunlu) p << QStringLiteral("%1 kayıtta eksik/sorunlu alan var (çift tıklayıp düzeltin)").arg(sorunlu);
     p << _hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("dosya"), DOSYA_SINIRI);
+    if (!bekleme_bozuk.isEmpty()) p << bekleme_bozuk;
     const QString kapanis = eklenen.isEmpty()
                                 ? QStringLiteral("Kayıtları gözden geçirin.")
                                 : QStringLiteral("Hesapları TANIMLAR'dan gelmeyen satırları işaretleyip 'İşaretlileri Tanımla…' deyin.");

@@ -73,6 +73,8 @@ struct SerbestOkumaSonucu {
     // Records read that neither the pool nor its draft file could take, and why.
     int kaybolan = 0;
     QString kayip_nedeni;
+    // The draft file found damaged (`bozuk_bekleme_notu`): said until the user decides.
+    QString bekleme_bozuk;
 
     QString durum_metni() const;
 };
@@ -169,6 +171,10 @@ QString bekleyen_cumlesi(int n, const QString& neden);
 QString bozuk_bekleyen_cumlesi(const QString& yol, int n);
 // The same refusal when the damaged file's copy could not be kept in .Eski: nothing replaces it.
 QString yedeksiz_bekleyen_cumlesi(const QString& yol);
+// A reading's word on the draft file `yol` as read (`d`, `n` entries still read of it): the
+// damage and the user's decision it waits for (`bozuk_bekleyen_cumlesi`, or
+// `yedeksiz_bekleyen_cumlesi` when its copy could not be kept); empty when it is sound.
+QString bozuk_bekleme_notu(const QString& yol, const BekleyenDosyasi& d, int n);
 // A production's refusal while another program holds the draft file `yol` itself.
 QString bekleme_tutuluyor_cumlesi(const QString& yol);
 // That refusal as the last storing of drafts on this thread met it (`_bekleyenleri_dusur`, the
@@ -369,8 +375,9 @@ void _satir_hesaplarini_sadelestir(Json& kayit);
 // {kod, ad} trimmed, from a (code, name) pair or an object.
 Json _hesap_sozluk(const Json& h);
 // Re-resolves every active record; writes the pool only when something changed; the number
-// of ready active records.
-int durumlari_tazele(const QString& firma);
+// of ready active records. A failed write is left for the next refresh, or with `yazilmali`
+// raises MotorHatasi naming the pool and its cause (a newer version's pool, a full disk).
+int durumlari_tazele(const QString& firma, bool yazilmali = false);
 // The user's choice for the marked lines: (records updated, records ready). MotorHatasi.
 QPair<int, int> muhasebelestir(const QString& firma, const QList<Hedef>& hedefler, const Json& hesap = {},
                                const Json& karsi = {}, const QString& yon = {}, const QMap<QString, Json>& kdv = {});
@@ -426,6 +433,8 @@ struct SerbestSonucu {
     QList<int> kayit_nolar;
     QList<SerbestFisi> fisler;
     QList<QPair<Json, QString>> atlananlar;
+    int taslak_sayisi = 0;      // active records not approved, left out of the voucher
+    QString taslak_sebepleri;   // what holds them back, by document; empty when they only wait
     QStringList uyarilar;
     QStringList gunluk;
 

@@ -284,7 +284,7 @@ QList<ListeSatiri> liste_satirlari(const QString& firma, const std::optional<QLi
     return l;
 }
 
-int durumlari_tazele(const QString& firma) {
+int durumlari_tazele(const QString& firma, bool yazilmali) {
     const QString dizin = firma::firma_dizini(firma);
     const Baglam b = _baglam(firma);
     const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
@@ -300,8 +300,11 @@ int durumlari_tazele(const QString& firma) {
             degisti = true;
         }
     }
-    // A failed write is repeated by the next refresh.
-    if (degisti) _havuz_yaz(dizin, havuz);
+    // A failed write is repeated by the next refresh; a caller that says the list was resolved
+    // learns why it was not.
+    if (!degisti) return hazir;
+    sema::yazim_nedeni_ayarla({});
+    if (!_havuz_yaz(dizin, havuz) && yazilmali) throw MotorHatasi(_havuz_yazilamadi(dizin));
     return hazir;
 }
 

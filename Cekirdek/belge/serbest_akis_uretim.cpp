@@ -357,6 +357,8 @@ SerbestSonucu serbest_aktarim_yap(const QString& firma, const Ilerleme& ilerleme
             for (const fis_ortak::FisOzeti& o : fis_ortak::fis_ozetleri(u.satirlar))
                 S.fisler.append({o.fis_no, o.tarih.toString(Qt::ISODate), o.aciklama, o.satir, o.alacak});
             for (const auto& [kayit, sebep] : u.atlanan) S.atlananlar.append({kayit, sebep});
+            S.taslak_sayisi = u.kunye.taslak_sayisi;
+            S.taslak_sebepleri = serbest_fis_aktarim::taslak_sebepleri(u.kunye.taslaklar);
             rapor = QDir(fis_ortak::cikti_dizini(dizin, fis_ortak::ALT_RAPOR))
                         .filePath(fis_ortak::cikti_adi(firma, serbest_fis_aktarim::RAPOR_TABANI, QStringLiteral("md"), u.donem));
             banka_akis::_bildir(ilerleme, 85, QStringLiteral("Aktarım raporu yazılıyor…"));

@@ -328,6 +328,7 @@ QString ZOkumaSonucu::durum_metni() const {
     p << serbest_akis::_hata_parcalari(hatalar, bos_acilan, kaybolan, kayip_nedeni, QStringLiteral("fotoğraf"),
                                        QStringLiteral("%1 fotoğraf OKUNMADI — bu ayın yapay zekâ harcama sınırı doldu, sınır gelecek "
                                                       "ayın başında yenilenir; boş kayıt açıldı"));
+    if (!bekleme_bozuk.isEmpty()) p << bekleme_bozuk;
     const QString kapanis = dogrulanan && !sorunlu ? QStringLiteral("Velon şablonunu üretebilirsiniz.")
                                                    : QStringLiteral("İşaretli kayıtları gözden geçirin.");
     return p.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + kapanis;
@@ -447,6 +448,10 @@ ZOkumaSonucu z_oku(const QString& firma, const QStringList& yollar, const banka_
     // the pool was found held, the photos wait beside it without waiting for it again.
     bool tutuluyor = false;
     _bekleyenleri_kaydet(firma, tutuluyor);
+    {
+        const QString bekleme = _bekleyen_yolu(firma::firma_dizini(firma));
+        S.bekleme_bozuk = serbest_akis::bozuk_bekleme_notu(bekleme, _bekleyenler(bekleme), bekleyen_okuma_sayisi(firma));
+    }
     const auto dusur = [&](const QList<Json>& kayitlar, bool bos, const std::optional<Json>& kontrol) {
         Dusus d;
         if (tutuluyor) {

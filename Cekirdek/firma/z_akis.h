@@ -382,6 +382,8 @@ struct ZOkumaSonucu {
     // Reports (and blank drafts) that neither the pool nor its draft file could take, and why.
     int kaybolan = 0;
     QString kayip_nedeni;
+    // The file of waiting readings found damaged: said until the user decides.
+    QString bekleme_bozuk;
 
     QString durum_metni() const;
 };

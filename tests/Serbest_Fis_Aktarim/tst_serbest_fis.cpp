@@ -377,10 +377,11 @@ private Q_SLOTS:
                 sf::uret(QStringLiteral("F"));
                 QFAIL("durmalıydı");
             } catch (const altyapi::MotorDurdu& d) {
-                const QString havuz = QDir(fr.f.dizin()).filePath(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"));
+                const QString havuz = QDir::toNativeSeparators(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"));
                 QVERIFY(d.cumle().startsWith(QStringLiteral("\nHATA: Fişe girecek onaylı kayıt yok — fiş üretilemez.\n")));
                 QVERIFY(d.cumle().contains(QStringLiteral("  Havuz: %1 (1 taslak bekliyor · 1 kayıt Geçmiş'te — onlar önceki fişlere girdi)\n").arg(havuz)));
                 QVERIFY(d.cumle().endsWith(u'\n'));
+                QVERIFY2(!d.cumle().contains(fr.f.dizin()), qPrintable(d.cumle()));
             }
         }
         {

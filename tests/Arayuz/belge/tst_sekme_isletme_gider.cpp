@@ -123,8 +123,10 @@ private Q_SLOTS:
         QTest::newRow("boş toplam") << "toplam" << "" << "0.0";
         QTest::newRow("türkçe toplam") << "toplam" << "1.234,56" << "1234.56";
         QTest::newRow("TL'li toplam") << "toplam" << "120,00 TL" << "120.0";
-        QTest::newRow("okunmayan toplam") << "toplam" << "bin lira" << "-Tutar okunamadı (0,00) — belge toplamını girin.";
-        QTest::newRow("gruplanmamış noktalar") << "toplam" << "1.2.3" << "-Tutar okunamadı (0,00) — belge toplamını girin.";
+        // A total that is no amount is refused naming what was typed, never as 0,00.
+        QTest::newRow("okunmayan toplam") << "toplam" << "bin lira" << "-Tutar okunamadı (bin lira) — belge toplamını girin.";
+        QTest::newRow("harfler") << "toplam" << "abc" << "-Tutar okunamadı (abc) — belge toplamını girin.";
+        QTest::newRow("gruplanmamış noktalar") << "toplam" << "1.2.3" << "-Tutar okunamadı (1.2.3) — belge toplamını girin.";
         QTest::newRow("eksi toplam") << "toplam" << "-120"
                                      << "-Toplam eksi olamaz (-120) — belgenin KDV dahil toplamını işaretsiz yazın.";
         QTest::newRow("tarih ve saat") << "tarih" << "05.08.2026 14:30" << R"("2026-08-05")";
@@ -314,7 +316,7 @@ private Q_SLOTS:
                 d->toplam->setText(QStringLiteral("yüz on sekiz"));
                 d->dugme_kaydet->click();
                 QVERIFY(d->isVisible());
-                QCOMPARE(d->toplam_notu->text(), QStringLiteral("Tutar okunamadı (0,00) — belge toplamını girin."));
+                QCOMPARE(d->toplam_notu->text(), QStringLiteral("Tutar okunamadı (yüz on sekiz) — belge toplamını girin."));
                 QVERIFY(d->toplam_notu->isVisibleTo(d));
                 QCOMPARE(arayuz::yazilan_alan::sorunu(d->toplam), d->toplam_notu->text());
                 d->dugme_vazgec->click();
@@ -351,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(!s.duzenle(no));
         QVERIFY(yanlislar->goruldu);
         QCOMPARE(notlar, (QStringList{"KDV satırı anlaşılamadı: 20=2x — oran=KDV tutarı yazın (ör. 20=150,00).",
-                                      "Tutar okunamadı (0,00) — belge toplamını girin.",
+                                      "Tutar okunamadı (1.2.3) — belge toplamını girin.",
                                       "Toplam eksi olamaz (-120) — belgenin KDV dahil toplamını işaretsiz yazın.",
                                       "KDV satırı anlaşılamadı: 10 5,00 — oran=KDV tutarı yazın (ör. 20=150,00)."}));
         {

@@ -502,6 +502,30 @@ private Q_SLOTS:
         QCOMPARE(s->tablo_genel->item(genel_satir(*s, "gider", "20"), 2)->text(), QStringLiteral("bütün oranlardaki: 770.01"));
     }
 
+    // A pool written by a newer version is not written over by the refresh after a definition:
+    // the page says the list was not resolved, naming the pool and the cause.
+    void yeni_surum_havuzda_tanim() {
+        Json h = o_->havuz();
+        h["_sema"] = 99;
+        o_->f->json_yaz(QStringLiteral("Fis_Raporu/serbest_fis_kayitlari.json"), h);
+        const QByteArray once = [&] {
+            QFile d(o_->havuz_yolu());
+            return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+        }();
+        auto s = sekme();
+        s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
+        QVERIFY(s->genel_hucre_sec("gider", Json("*"), "matrah", QStringLiteral("770.01")));
+        const QString m = s->durum->text();
+        QVERIFY2(m.contains(QStringLiteral("tanım kaydedildi; liste çözülemedi: Serbest fiş kayıt havuzu yazılamadı "
+                                           "(Fis_Raporu/serbest_fis_kayitlari.json): Kayıt dosyası programın daha yeni bir "
+                                           "sürümüyle yazılmış")),
+                 qPrintable(m));
+        QVERIFY2(!m.contains(QStringLiteral("liste yeniden çözüldü")), qPrintable(m));
+        QFile d(o_->havuz_yolu());
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), once);
+    }
+
     void genel_hucreler() {
         auto s = sekme();
         s->ic_sekmeler->setCurrentWidget(s->sayfa_tanimlar);
@@ -593,6 +617,10 @@ private Q_SLOTS:
         s->sonucu_goster(QVariant::fromValue(S));
         QVERIFY(s->durum->text().startsWith(QStringLiteral("Fiş üretildi: 1 fiş · 130,10 TL belge toplamı")));
         QVERIFY(s->durum->text().contains(QStringLiteral(" Dosya Çıktılar panelinde; işiniz bitince 'Kaydet ve Geçmişe Al'.")));
+        // The drafts left out say what holds them back.
+        QVERIFY2(s->durum->text().endsWith(QStringLiteral(" 3 taslak belge fişe girmedi — ") + S.taslak_sebepleri + u'.'),
+                 qPrintable(s->durum->text()));
+        QVERIFY(S.taslak_sebepleri.startsWith(QStringLiteral("belge 102")));
         QVERIFY(s->dugme_gecmise_al->isEnabled());
         s->model->setData(s->model->index(2, S_ISARET), Qt::Checked, Qt::CheckStateRole);
         QString baslik;

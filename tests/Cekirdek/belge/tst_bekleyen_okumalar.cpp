@@ -377,6 +377,39 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(h.bekleme));
     }
 
+    // The reading after a draft file was torn says so: the file named, what still reads of it
+    // counted and the user's decision asked for, beside the new document's own result.
+    void bozuk_bekleme_sonrasi_okuma_data() {
+        QTest::addColumn<QString>("havuz");
+        QTest::newRow("Z raporu") << QStringLiteral("z");
+        QTest::newRow("serbest fiş") << QStringLiteral("serbest");
+        QTest::newRow("gider") << QStringLiteral("gider");
+    }
+    void bozuk_bekleme_sonrasi_okuma() {
+        QFETCH(QString, havuz);
+        Ortam o(havuz == u"gider");
+        yapay_zeka::anahtar_sil();
+        const Havuz h = havuz_of(havuz, o.f->dizin());
+        QVERIFY(ekle(havuz, Json{{"tarih", "2026-08-01"}, {"belge_no", "A-1"}}) > 0);
+        QByteArray b = bekleme_dosyasi(h, 3);
+        const qsizetype i = b.indexOf("belge2.png");
+        QVERIFY(i > 0);
+        b.replace(i, 10, "belge2\"\"}{,,");
+        QVERIFY(yaz(h.bekleme, b));
+        const QString klasor = havuz == u"z" ? QStringLiteral("Z_Raporu") : havuz == u"serbest" ? QStringLiteral("Serbest_Fis")
+                                                                                                 : ig::GIRDI_KLASORU;
+        const QString foto = QDir(o.f->dizin()).filePath(klasor + QStringLiteral("/a.png"));
+        QVERIFY(yaz(foto, QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD4DwABBAEAcCBlCwAAAABJRU5ErkJggg==")));
+        const QString m = havuz == u"z"         ? z::z_oku(F, {foto}).durum_metni()
+                          : havuz == u"serbest" ? sa::belge_oku(F, {foto}).durum_metni()
+                                                : ig::belge_oku(F, {foto}).durum_metni();
+        QVERIFY2(m.contains(QStringLiteral("Bekleyen okumaların dosyası bozuk bulundu (Fis_Raporu/") + QFileInfo(h.bekleme).fileName() +
+                            QStringLiteral("): içinden okunabilen 2 kayıt ayrıldı")),
+                 qPrintable(m));
+        QVERIFY2(m.contains(QStringLiteral("okunamadı (boş kayıt açıldı)")), qPrintable(m));
+        QCOMPARE(baytlar(h.bekleme), b);
+    }
+
     // A draft file that reads as JSON but is not of its own shape (the drafts in a top-level
     // list, a number or a text where the list belongs, an entry that is no object) is damage
     // like one that does not parse: kept as it is with its .Eski copy, what still reads of it

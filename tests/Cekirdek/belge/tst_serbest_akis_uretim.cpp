@@ -232,6 +232,53 @@ private Q_SLOTS:
         QVERIFY(durus([] { sa::serbest_aktarim_yap(F); }).startsWith(QStringLiteral("HATA: Fişe girecek onaylı kayıt yok — fiş üretilemez.")));
     }
 
+    // A draft left out of the voucher says what holds it back — in the warning, on the result the
+    // tab shows, and in the refusal when nothing is approved — not only that it waits.
+    void taslak_sebebi_data() {
+        QTest::addColumn<QString>("kayitlar");
+        QTest::addColumn<QString>("sebep");
+        QTest::addColumn<bool>("uretilir");
+        const QString kdv1 = QStringLiteral("%1 için KDV hesabı çözülmedi — FATURA menüsündeki 'KDV Tanımları…' penceresinden "
+                                            "oranın hesabını tanımlayın");
+        QTest::newRow("%1 KDV hesabı yok") << R"([{"no": 2, "brut": 101, "kdv": [{"oran": 1, "kdv": 1}]}])"
+                                            << QStringLiteral("belge 102: ") + kdv1 << true;
+        QTest::newRow("%18 oranının hesabı yok")
+            << R"([{"no": 2, "brut": 118, "kdv": [{"oran": 18, "kdv": 18}]}])"
+            << QStringLiteral("belge 102: %18 için KDV hesabı çözülmedi — FATURA menüsündeki 'KDV Tanımları…' penceresinden "
+                              "oranın hesabını tanımlayın")
+            << true;
+        QTest::newRow("bir sebep, iki belge")
+            << R"([{"no": 2, "brut": 101, "kdv": [{"oran": 1, "kdv": 1}]}, {"no": 3, "brut": 202, "kdv": [{"oran": 1, "kdv": 2}]}])"
+            << QStringLiteral("belge 102, 103: ") + kdv1 << true;
+        QTest::newRow("yalnız taslak") << R"([{"no": 2, "brut": 101, "kdv": [{"oran": 1, "kdv": 1}]}])"
+                                       << QStringLiteral("belge 102: ") + kdv1 << false;
+    }
+    void taslak_sebebi() {
+        QFETCH(QString, kayitlar);
+        QFETCH(QString, sebep);
+        QFETCH(bool, uretilir);
+        Ortam o;
+        Json havuz = Json::array();
+        if (uretilir) havuz.push_back(fis(1, 120, J(R"([{"oran": 20, "kdv": 20}])")));
+        for (const Json& k : Json::parse(kayitlar.toStdString())) havuz.push_back(fis(k["no"].get<int>(), k["brut"].get<double>(), k["kdv"]));
+        o.havuz_yaz(havuz);
+        const int n = int(havuz.size()) - (uretilir ? 1 : 0);
+        if (!uretilir) {
+            const QString d = durus([] { sa::serbest_aktarim_yap(F); });
+            QVERIFY2(d.contains(QStringLiteral("\n  Taslakların sebebi: ") + sebep + u'\n'), qPrintable(d));
+            // The pool is named within the company, never by its machine path.
+            QVERIFY2(d.contains(QStringLiteral("  Havuz: Fis_Raporu/serbest_fis_kayitlari.json (1 taslak bekliyor)")), qPrintable(d));
+            return;
+        }
+        const sa::SerbestSonucu S = sa::serbest_aktarim_yap(F);
+        QCOMPARE(S.kayit_nolar, QList<int>{1});
+        QVERIFY2(S.uyarilar.contains(QStringLiteral("%1 TASLAK kayıt fişe GİRMEDİ — %2. SERBEST FİŞ sekmesinden gözden geçirin.")
+                                         .arg(QString::number(n), sebep)),
+                 qPrintable(S.uyarilar.join(u'\n')));
+        QCOMPARE(S.taslak_sayisi, n);
+        QCOMPARE(S.taslak_sebepleri, sebep);
+    }
+
     void yeni_baslat_gecmise() {
         Ortam o;
         o.havuz_yaz(Json::array({fis(1, 120, J(R"([{"oran": 20, "kdv": 20}])")), fis(2, 0, Json::array())}));
