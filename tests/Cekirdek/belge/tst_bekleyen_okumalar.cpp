@@ -124,6 +124,23 @@ QByteArray bekleme_dosyasi(const Havuz& h, int n) {
     return QByteArray::fromStdString(Json{{h.liste, l}, {"_sema", 1}}.dump(1));
 }
 
+// The draft file holding three blank drafts, the second's document name torn in the middle:
+// its object no longer parses, the first and third still read.
+QByteArray yirtik_bekleme_dosyasi(const Havuz& h) {
+    QByteArray b = bekleme_dosyasi(h, 3);
+    const qsizetype i = b.indexOf("belge2.png");
+    if (i > 0) b.replace(i, 10, "belge2\"\"}{,,");
+    return b;
+}
+
+// The three document pools as the rows of a table.
+void havuz_satirlari() {
+    QTest::addColumn<QString>("havuz");
+    QTest::newRow("Z raporu") << QStringLiteral("z");
+    QTest::newRow("serbest fiş") << QStringLiteral("serbest");
+    QTest::newRow("gider") << QStringLiteral("gider");
+}
+
 QByteArray baytlar(const QString& yol) {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -333,22 +350,14 @@ private Q_SLOTS:
     // A damaged draft file: kept in place with its .Eski copy, what still reads of it counted
     // (a torn second entry passed over, the third still read), every production refuses naming
     // the file, a new draft does not drop it; the user's decision stores what was read.
-    void bozuk_bekleme_dosyasi_data() {
-        QTest::addColumn<QString>("havuz");
-        QTest::newRow("Z raporu") << QStringLiteral("z");
-        QTest::newRow("serbest fiş") << QStringLiteral("serbest");
-        QTest::newRow("gider") << QStringLiteral("gider");
-    }
+    void bozuk_bekleme_dosyasi_data() { havuz_satirlari(); }
     void bozuk_bekleme_dosyasi() {
         QFETCH(QString, havuz);
         Ortam o(havuz == u"gider");
         const Havuz h = havuz_of(havuz, o.f->dizin());
         QVERIFY(ekle(havuz, Json{{"tarih", "2026-08-01"}, {"belge_no", "A-1"}}) > 0);
-        QByteArray b = bekleme_dosyasi(h, 3);
-        // The second draft's document name torn in the middle: its object no longer parses.
-        const qsizetype i = b.indexOf("belge2.png");
-        QVERIFY(i > 0);
-        b.replace(i, 10, "belge2\"\"}{,,");
+        const QByteArray b = yirtik_bekleme_dosyasi(h);
+        QVERIFY(b != bekleme_dosyasi(h, 3));
         QVERIFY(yaz(h.bekleme, b));
         QVERIFY(sema::dosya_oku(h.bekleme).durum == sema::Durum::bozuk);
 
@@ -379,22 +388,14 @@ private Q_SLOTS:
 
     // The reading after a draft file was torn says so: the file named, what still reads of it
     // counted and the user's decision asked for, beside the new document's own result.
-    void bozuk_bekleme_sonrasi_okuma_data() {
-        QTest::addColumn<QString>("havuz");
-        QTest::newRow("Z raporu") << QStringLiteral("z");
-        QTest::newRow("serbest fiş") << QStringLiteral("serbest");
-        QTest::newRow("gider") << QStringLiteral("gider");
-    }
+    void bozuk_bekleme_sonrasi_okuma_data() { havuz_satirlari(); }
     void bozuk_bekleme_sonrasi_okuma() {
         QFETCH(QString, havuz);
         Ortam o(havuz == u"gider");
         yapay_zeka::anahtar_sil();
         const Havuz h = havuz_of(havuz, o.f->dizin());
         QVERIFY(ekle(havuz, Json{{"tarih", "2026-08-01"}, {"belge_no", "A-1"}}) > 0);
-        QByteArray b = bekleme_dosyasi(h, 3);
-        const qsizetype i = b.indexOf("belge2.png");
-        QVERIFY(i > 0);
-        b.replace(i, 10, "belge2\"\"}{,,");
+        const QByteArray b = yirtik_bekleme_dosyasi(h);
         QVERIFY(yaz(h.bekleme, b));
         const QString klasor = havuz == u"z" ? QStringLiteral("Z_Raporu") : havuz == u"serbest" ? QStringLiteral("Serbest_Fis")
                                                                                                  : ig::GIRDI_KLASORU;
