@@ -334,6 +334,28 @@ Durum ZipAkisi::bitir() {
     return {};
 }
 
+Sonuc<QByteArray> ZipOkuyucu::bas_oku(size_t sira, qint64 n) const {
+    if (sira >= girdiler_.size()) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, QString::number(sira));
+    const quint64 istenen = std::min<quint64>(girdiler_[sira].boyut, static_cast<quint64>(std::max<qint64>(n, 0)));
+    QByteArray veri(static_cast<qsizetype>(istenen), Qt::Uninitialized);
+    zip_file_t* f = zip_fopen_index(ic_->za, static_cast<zip_uint64_t>(sira), 0);
+    if (!f) return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, zip_metni(zip_get_error(ic_->za)));
+    quint64 okunan = 0;
+    while (okunan < istenen) {
+        const zip_int64_t k = zip_fread(f, veri.data() + okunan, istenen - okunan);
+        if (k < 0) {
+            const QString a = zip_metni(zip_file_get_error(f));
+            zip_fclose(f);
+            return hata_yap(DosyaHatasi::Tur::Bozuk, yol_, a);
+        }
+        if (k == 0) break;
+        okunan += static_cast<quint64>(k);
+    }
+    zip_fclose(f);
+    veri.truncate(static_cast<qsizetype>(okunan));
+    return veri;
+}
+
 Durum ZipOkuyucu::disari_yaz(const QString& ad, const QString& hedef_dosya) const {
     const auto i = indeks(ad);
     if (!i) return hata_yap(DosyaHatasi::Tur::GirdiYok, yol_, ad);

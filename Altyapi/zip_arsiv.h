@@ -142,6 +142,10 @@ public:
     static constexpr quint64 PARCA_SINIRI = 256ull << 20;
     static constexpr quint64 PARCA_ORANI = 200;
     static constexpr quint64 PARCA_ORAN_ESIGI = 1ull << 20;
+    // The first `n` bytes (fewer when the entry is shorter) of the entry at position `sira` of
+    // `girdiler()`, read without writing anything: enough to tell what the entry holds before
+    // it is extracted.
+    Sonuc<QByteArray> bas_oku(size_t sira, qint64 n) const;
     // Streams an entry to a file on disk (through a temporary file and a replace).
     Durum disari_yaz(const QString& ad, const QString& hedef_dosya) const;
     // The same for the entry at position `sira` of `girdiler()` (an archive may hold two

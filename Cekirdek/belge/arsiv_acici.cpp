@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace cekirdek::arsiv_acici {
 
@@ -48,6 +49,7 @@ struct Acilan {
     QStringList yollar;
     int atlanan = 0;  // not taken for their kind: extension, link or device, an archive too deep
     int buyuk = 0;    // not taken for their size
+    QList<QPair<QString, QString>> bos;  // not taken, having nothing in them: name, sentence
 };
 
 // Files written for an archive that is then refused go at once, and give their share of the
@@ -205,6 +207,16 @@ Acilan _zip_ac(const QString& arsiv, const QString& hedef, const QStringList& uz
         alinacak.emplace_back(i, uye);
     }
     _sigar_mi(sayac, int(alinacak.size()), toplam, ad);
+    // A member with nothing in it is told by its beginning, before anything is written; one
+    // whose beginning cannot be read is left to the extraction, which says why.
+    std::erase_if(alinacak, [&](const std::pair<size_t, QString>& u) {
+        const quint64 boyut = girdiler[u.first].boyut;
+        const auto bas = boyut == 0 ? altyapi::Sonuc<QByteArray>(QByteArray()) : (*z)->bas_oku(u.first, BOS_BAS_BAYT);
+        if (!bas) return false;
+        const QString c = bos_icerik_cumlesi(qint64(boyut), *bas);
+        if (!c.isEmpty()) a.bos.append({u.second, c});
+        return !c.isEmpty();
+    });
     try {
         for (const auto& [i, uye] : alinacak) {
             const QString yol = _benzersiz(hedef, uye);
@@ -312,14 +324,22 @@ QList<Secilen> _secilecekler(const QList<altyapi::ArsivUyesi>& uyeler, const QSt
         secilen.append({u.ad, u.boyut});
     }
     _sigar_mi(sayac, int(secilen.size()), toplam, arsiv_adi);
+    // A member of no byte is never asked for; one of zero bytes only is passed over as the tool
+    // gives it (UyeYazici).
+    secilen.removeIf([&](const Secilen& u) {
+        if (u.boyut == 0) a.bos.append({_guvenli_ad(_uye_adi(u.ad)), bos_icerik_cumlesi(0, {})});
+        return u.boyut == 0;
+    });
     return secilen;
 }
 
 // Writes what a tool gives on its standard output into the target folder: the chosen members
 // one after the other, each cut at the size its listing gave, every byte counted against the
-// limits as it is written. More than the listing declared stops the tool; a file that cannot
-// be written too. Everything written stays in `yazilanlar` (the one being written included)
-// until the caller keeps or removes it.
+// limits as it is written. A member's beginning is held until it shows whether the member has
+// anything in it: one of zero bytes only is never written, it goes to `bos` with its sentence
+// and the rest of its bytes are passed over. More than the listing declared stops the tool; a
+// file that cannot be written too. Everything written stays in `yazilanlar` (the one being
+// written included) until the caller keeps or removes it.
 class UyeYazici {
 public:
     UyeYazici(const QString& hedef, const QList<Secilen>& uyeler, Sayac& sayac)
@@ -334,23 +354,21 @@ public:
                 fazla_ = true;  // the tool gives more than it was asked for
                 return false;
             }
-            const qint64 kalan = uyeler_[sira_].boyut - yazilan_;
-            const qint64 n = std::min<qint64>(kalan, parca.size() - i);
-            if (sayac_.toplam + n > _TOPLAM_SINIR) {
-                fazla_ = true;
+            const qint64 boyut = uyeler_[sira_].boyut;
+            qint64 n = std::min<qint64>(boyut - yazilan_, parca.size() - i);
+            if (!dosya_.isOpen() && !atlaniyor_) {
+                n = std::min<qint64>(n, bas_boyu() - bas_.size());
+                bas_.append(parca.constData() + i, qsizetype(n));
+                if (bas_.size() == bas_boyu() && !basi_tart()) return false;
+            } else if (!atlaniyor_ && !yaz(parca.constData() + i, n)) {
                 return false;
             }
-            if (dosya_.write(parca.constData() + i, n) != n) {
-                sorun_ = dosya_.errorString();
-                return false;
-            }
-            sayac_.toplam += n;
             yazilan_ += n;
             i += qsizetype(n);
-            if (yazilan_ == uyeler_[sira_].boyut && !kapat()) return false;
+            if (yazilan_ == boyut && !kapat()) return false;
         }
     }
-    // After the tool ended: whether every chosen member came whole (members of no byte are made now).
+    // After the tool ended: whether every chosen member came whole.
     bool tamamlandi() { return siradakini_ac() && sira_ == uyeler_.size() && !fazla_; }
     bool fazla() const { return fazla_; }
     const QString& sorun() const { return sorun_; }
@@ -361,35 +379,68 @@ public:
         yazilanlar.clear();
     }
     QStringList yazilanlar;
+    QList<QPair<QString, QString>> bos;  // members with nothing in them: name, sentence
 
 private:
-    // Opens the file of the member whose bytes come next; a member of no byte is complete at once.
+    qint64 bas_boyu() const { return std::min<qint64>(BOS_BAS_BAYT, uyeler_[sira_].boyut); }
+    // Starts the member whose bytes come next; a member of no byte is judged at once.
     bool siradakini_ac() {
-        while (!dosya_.isOpen() && sira_ < uyeler_.size()) {
-            if (sayac_.adet >= _ADET_SINIRI) {
-                fazla_ = true;
-                return false;
-            }
-            const QString yol = _benzersiz(hedef_, _guvenli_ad(_uye_adi(uyeler_[sira_].ad)));
-            dosya_.setFileName(yol);
-            if (!dosya_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                sorun_ = dosya_.errorString();
-                return false;
-            }
-            yazilanlar << yol;
-            ++sayac_.adet;
+        while (sorun_.isEmpty() && !basladi_ && sira_ < uyeler_.size()) {
+            basladi_ = true;
             yazilan_ = 0;
-            if (uyeler_[sira_].boyut == 0 && !kapat()) return false;
+            bas_.clear();
+            if (uyeler_[sira_].boyut == 0 && (!basi_tart() || !kapat())) return false;
         }
         return sorun_.isEmpty();
     }
-    bool kapat() {
-        if (!dosya_.flush()) {
+    // The member's beginning is all there: passed over when it holds nothing, else its file is
+    // made and the beginning written.
+    bool basi_tart() {
+        const Secilen& u = uyeler_[sira_];
+        if (const QString c = bos_icerik_cumlesi(u.boyut, bas_); !c.isEmpty()) {
+            bos.append({_guvenli_ad(_uye_adi(u.ad)), c});
+            atlaniyor_ = true;
+            bas_.clear();
+            return true;
+        }
+        if (sayac_.adet >= _ADET_SINIRI) {
+            fazla_ = true;
+            return false;
+        }
+        const QString yol = _benzersiz(hedef_, _guvenli_ad(_uye_adi(u.ad)));
+        dosya_.setFileName(yol);
+        if (!dosya_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             sorun_ = dosya_.errorString();
             return false;
         }
-        dosya_.close();
+        yazilanlar << yol;
+        ++sayac_.adet;
+        const QByteArray b = std::exchange(bas_, QByteArray());
+        return yaz(b.constData(), b.size());
+    }
+    bool yaz(const char* veri, qint64 n) {
+        if (sayac_.toplam + n > _TOPLAM_SINIR) {
+            fazla_ = true;
+            return false;
+        }
+        if (dosya_.write(veri, n) != n) {
+            sorun_ = dosya_.errorString();
+            return false;
+        }
+        sayac_.toplam += n;
+        return true;
+    }
+    bool kapat() {
+        if (dosya_.isOpen()) {
+            if (!dosya_.flush()) {
+                sorun_ = dosya_.errorString();
+                return false;
+            }
+            dosya_.close();
+        }
         ++sira_;
+        basladi_ = false;
+        atlaniyor_ = false;
         return true;
     }
 
@@ -398,7 +449,10 @@ private:
     Sayac& sayac_;
     QFile dosya_;
     qsizetype sira_ = 0;
-    qint64 yazilan_ = 0;
+    qint64 yazilan_ = 0;  // bytes of the current member taken from the tool
+    QByteArray bas_;      // its beginning, while it is judged
+    bool basladi_ = false;
+    bool atlaniyor_ = false;
     bool fazla_ = false;
     QString sorun_;
 };
@@ -492,6 +546,7 @@ Acilan _arac_ile_ac(const QString& arsiv, const QString& hedef, const QStringLis
             continue;
         }
         a.yollar = yazici.yazilanlar;
+        a.bos << yazici.bos;
         return a;
     }
     if (sifreli) throw ArsivHatasi(QStringLiteral("'%1' şifreli; şifresini açıp yeniden ekleyin.").arg(ad));
@@ -519,6 +574,7 @@ Acilan _arsiv_ac(const QString& arsiv, const QString& hedef, const QStringList& 
     Acilan sonuc;
     sonuc.atlanan = dis.atlanan;
     sonuc.buyuk = dis.buyuk;
+    sonuc.bos = dis.bos;
     QStringList bekleyen;  // written and not yet handed on: removed when the archive fails
     for (const QString& yol : dis.yollar)
         if (arsiv_mi(yol)) bekleyen << yol;
@@ -532,6 +588,7 @@ Acilan _arsiv_ac(const QString& arsiv, const QString& hedef, const QStringList& 
                 const Acilan ic = _ac(yol, hedef, uzantilar, sayac);
                 sonuc.atlanan += ic.atlanan;
                 sonuc.buyuk += ic.buyuk;
+                sonuc.bos << ic.bos;
                 for (const QString& y : ic.yollar) {
                     if (arsiv_mi(y)) {
                         ++sonuc.atlanan;  // one level only
@@ -561,6 +618,31 @@ QString _atlama_notu(const Acilan& a) {
     const QString buyuk = QStringLiteral("%1 dosya 60 MB'tan büyük olduğu için").arg(a.buyuk);
     if (a.atlanan == 0) return QStringLiteral("%1 dosya alındı, %2 atlandı.").arg(alinan, buyuk);
     return QStringLiteral("%1 dosya alındı; %2 dosya türü uygun olmadığı için, %3 atlandı.").arg(alinan).arg(a.atlanan).arg(buyuk);
+}
+
+// The notes on members not taken for having nothing in them: one per sentence (the empty files
+// first, whichever reader met them first), naming its members (the first five, then how many
+// more).
+QList<Not> _bos_notlari(const QString& arsiv_adi, const QList<QPair<QString, QString>>& bos) {
+    QStringList cumleler;
+    QHash<QString, QStringList> uyeler;
+    for (const auto& [uye, cumle] : bos) {
+        if (!uyeler.contains(cumle)) cumleler << cumle;
+        uyeler[cumle] << uye;
+    }
+    const QString sifir_bayt = bos_icerik_cumlesi(0, {});
+    std::stable_partition(cumleler.begin(), cumleler.end(), [&](const QString& c) { return c == sifir_bayt; });
+    constexpr int ILK = 5;
+    QList<Not> l;
+    for (const QString& cumle : cumleler) {
+        const QStringList& adlar = uyeler[cumle];
+        QStringList adli;
+        for (const QString& a : adlar.mid(0, ILK)) adli << u'\'' + hata_metni::kisa_ad(a) + u'\'';
+        QString kimler = adli.join(QStringLiteral(", "));
+        if (adlar.size() > ILK) kimler += QStringLiteral(" ve %1 dosya daha").arg(adlar.size() - ILK);
+        l.append({arsiv_adi, QStringLiteral("%1 alınmadı: %2").arg(kimler, cumle)});
+    }
+    return l;
 }
 
 // A folder of the user's own: made owner-only when missing; refused when it is a link, no
@@ -649,6 +731,11 @@ Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar) {
             reddet(QStringLiteral("Arşiv açılamadı: %1").arg(s.neden));
             continue;
         }
+        if (a.yollar.isEmpty() && !a.bos.isEmpty()) {
+            g.notlar << _bos_notlari(ad, a.bos);
+            QDir(hedef).removeRecursively();
+            continue;
+        }
         if (a.yollar.isEmpty()) {
             QString cumle = QStringLiteral("Arşivde uygun dosya yok (%1).").arg(listede.join(QLatin1Char(' ')));
             if (a.buyuk > 0) cumle += QStringLiteral(" %1 dosya 60 MB'tan büyük olduğu için atlandı.").arg(a.buyuk);
@@ -656,10 +743,21 @@ Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar) {
             continue;
         }
         if (a.atlanan > 0 || a.buyuk > 0) g.notlar.append({ad, _atlama_notu(a)});
+        g.notlar << _bos_notlari(ad, a.bos);
         std::sort(a.yollar.begin(), a.yollar.end());
         g.yollar << a.yollar;
     }
     return g;
+}
+
+QString bos_icerik_cumlesi(qint64 boyut, const QByteArray& bas) {
+    if (boyut == 0) return QStringLiteral("Dosya boş (0 bayt) — okunacak bir şey yok; belgenin asıl dosyasını yeniden ekleyin.");
+    // Every image kind and a PDF begin with their mark within the first bytes; a file whose
+    // beginning is zero bytes only is a cut copy, never a document.
+    if (std::all_of(bas.cbegin(), bas.cend(), [](char c) { return c == '\0'; }))
+        return QStringLiteral("Dosyanın içi boş (yalnız sıfır baytlar) — yarım kalmış bir kopya olabilir; belgenin asıl dosyasını "
+                              "yeniden ekleyin.");
+    return {};
 }
 
 void temizle(const QString& dizin) {

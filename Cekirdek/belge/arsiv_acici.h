@@ -5,6 +5,7 @@
 // skipped and what cannot be opened comes back as notes for the user.
 #include "Cekirdek/hizmet/hatalar.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -39,6 +40,14 @@ bool arsiv_mi(const QString& yol);
 // wanted extensions with their dot, any case. Raises only when the temporary folders cannot
 // be made (std::runtime_error with the system's reason).
 Genisletme genislet(const QStringList& yollar, const QStringList& uzantilar);
+
+// How many of a document's first bytes tell whether it has anything in it.
+inline constexpr qint64 BOS_BAS_BAYT = 4096;
+// The sentence for a document of `boyut` bytes with nothing to read: none at all, or zero
+// bytes only in `bas`, its first BOS_BAS_BAYT bytes (all of them when it is shorter); empty
+// when it may be a document. Archive members with nothing in them are never extracted: they
+// come back as notes naming them with this sentence.
+QString bos_icerik_cumlesi(qint64 boyut, const QByteArray& bas);
 
 // Deletes the folder and everything under it, ignoring every error; empty does nothing.
 void temizle(const QString& dizin);

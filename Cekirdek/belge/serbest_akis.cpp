@@ -598,14 +598,7 @@ QString _ayni_icerik(const QString& klasor, const QString& kaynak) {
 QString _bos_belge_cumlesi(const QString& yol) {
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) return {};  // the copy says why it cannot be read
-    if (f.size() == 0) return QStringLiteral("Dosya boş (0 bayt) — okunacak bir şey yok; belgenin asıl dosyasını yeniden ekleyin.");
-    // Every image kind and a PDF begin with their mark within the first bytes; a file whose
-    // beginning is zero bytes only is a cut copy, never a document.
-    const QByteArray bas = f.read(4096);
-    if (std::all_of(bas.cbegin(), bas.cend(), [](char c) { return c == '\0'; }))
-        return QStringLiteral("Dosyanın içi boş (yalnız sıfır baytlar) — yarım kalmış bir kopya olabilir; belgenin asıl dosyasını "
-                              "yeniden ekleyin.");
-    return {};
+    return arsiv_acici::bos_icerik_cumlesi(f.size(), f.read(arsiv_acici::BOS_BAS_BAYT));
 }
 
 QString _girdi_kopyala(const QString& dizin, const QString& alt, const QString& kaynak, bool* yeni) {

@@ -89,8 +89,9 @@ QString notlar(const aa::Genisletme& g) {
 }
 
 // Writes a zip by hand from a JSON description, so that the directory may say what the data
-// is not: {"ad", "sifir" (zero bytes) or "veri", "bildirilen" (declared size), "kip" (Unix
-// mode), "adet" (copies named <n>_<ad>)}. The deflated data of a spec is made once.
+// is not: {"ad", "bas" (its first bytes), "sifir" (zero bytes) and/or "veri", "bildirilen"
+// (declared size), "kip" (Unix mode), "adet" (copies named <n>_<ad>)}. The deflated data of a
+// spec is made once.
 const char* const ZIP_YAZICI = R"PY(
 import json, struct, sys, zlib
 cikti, tanim = sys.argv[1], json.loads(sys.argv[2])
@@ -99,16 +100,17 @@ with open(cikti, 'wb') as f:
     girdi = 0
     for t in tanim:
         veri = t.get('veri', '').encode()
+        bas = t.get('bas', '').encode()
         sifir = t.get('sifir', 0)
         c = zlib.compressobj(6, zlib.DEFLATED, -15)
-        crc, parcalar, kalan = 0, [], sifir
+        crc, parcalar, kalan = zlib.crc32(bas), [c.compress(bas)], sifir
         blok = bytes(min(sifir, 1 << 20))
         while kalan > 0:
             p = blok[:min(kalan, len(blok))]
             crc = zlib.crc32(p, crc); parcalar.append(c.compress(p)); kalan -= len(p)
         crc = zlib.crc32(veri, crc); parcalar.append(c.compress(veri)); parcalar.append(c.flush())
         sikismis = b''.join(parcalar)
-        boyut = t.get('bildirilen', sifir + len(veri))
+        boyut = t.get('bildirilen', len(bas) + sifir + len(veri))
         kip = t.get('kip')
         dis = (kip << 16) if kip is not None else 0
         adet = t.get('adet', 1)
@@ -336,7 +338,8 @@ private Q_SLOTS:
     // 60 MiB is taken, one byte more is skipped; 2000 files are taken, the 2001st fails the
     // archive; a broken or missing archive is a note and the other paths go on.
     void sinirlar() {
-        QVERIFY(zip_yaz(yol("buyuk.zip"), {{"tam.jpg", {}, false, false, 62914560}, {"fazla.jpg", {}, false, false, 62914561}}));
+        // A member of exactly 60 MiB that holds something (its first byte), one byte more that is never read.
+        QVERIFY(zip_yaz(yol("buyuk.zip"), {{"tam.jpg", "J" + QByteArray(62914559, '\0')}, {"fazla.jpg", {}, false, false, 62914561}}));
         aa::Genisletme g = aa::genislet({yol("buyuk.zip")}, FOTO);
         QCOMPARE(adlar(g.yollar), QStringList{"tam.jpg"});
         QCOMPARE(QFileInfo(g.yollar[0]).size(), qint64(62914560));
@@ -639,7 +642,7 @@ private Q_SLOTS:
         QTest::newRow("40 × 59 MiB") << R"([{"ad": "z.png", "sifir": 61865984, "adet": 40}])" << QStringList{} << buyuk;
         QTest::newRow("10.000 foto") << R"([{"ad": "z.png", "veri": "x", "adet": 10000}])" << QStringList{} << buyuk;
         QTest::newRow("boyutunu saklayan")
-            << R"([{"ad": "a.png", "veri": "ok"}, {"ad": "yalan.png", "sifir": 5242880, "bildirilen": 1000}])"
+            << R"([{"ad": "a.png", "veri": "ok"}, {"ad": "yalan.png", "bas": "PNG", "sifir": 5242880, "bildirilen": 1000}])"
             << QStringList{} << "b.zip: 'b.zip' açılamadı — ZIP bozuk ya da ZIP değil.";
         QTest::newRow("bağlantı ve boru")
             << R"([{"ad": "z1.png", "veri": "foto"}, {"ad": "bag.png", "veri": "/etc/passwd", "kip": 41471},
@@ -769,6 +772,86 @@ private Q_SLOTS:
         const aa::Genisletme g = aa::genislet({yol("07a_cop.rar")}, FOTO);
         QCOMPARE(notlar(g), QString("07a_cop.rar: '07a_cop.rar' açılamadı — arşiv bozuk ya da RAR/7Z değil."));
         QVERIFY(g.yollar.isEmpty());
+        aa::temizle(g.dizin);
+    }
+
+    // A member with nothing in it — no byte, or zero bytes only in its first 4 KB — is never
+    // written to the work folder, whether the zip reader or a tool (7z, bsdtar) opens it: it
+    // comes back as a note naming it, and the work folder holds only the members taken. A
+    // member whose beginning holds anything besides zeros is taken. The empty files are named
+    // first. The archives are tiny: the zero members compress to almost nothing.
+    void bos_uyeler_data() {
+        QTest::addColumn<QString>("arac");
+        QTest::addColumn<QStringList>("uyeler");  // name=content; "0" is 1 MiB of zero bytes, nothing is an empty file
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::addColumn<QString>("not_");
+        const QString BOS = "Dosya boş (0 bayt) — okunacak bir şey yok; belgenin asıl dosyasını yeniden ekleyin.";
+        const QString SIFIR = "Dosyanın içi boş (yalnız sıfır baytlar) — yarım kalmış bir kopya olabilir; belgenin asıl dosyasını "
+                              "yeniden ekleyin.";
+        const QStringList karisik{"a.png=PNG-veri", "s.png=0", "b0.jpg=", "b1.jpg=", "ara.png=~"};
+        for (const char* arac : {"zip", "7z", "bsdtar"}) {
+            const QString z = QString(arac) == "zip" ? "z.zip" : "z.7z";
+            QTest::addRow("%s, karışık", arac) << QString(arac) << karisik << QStringList{"a.png", "ara.png"}
+                                               << z + ": 'b0.jpg', 'b1.jpg' alınmadı: " + BOS + "\n" + z + ": 's.png' alınmadı: " + SIFIR;
+            QTest::addRow("%s, yalnız boşlar", arac) << QString(arac) << QStringList{"b.jpg=", "s.png=0"} << QStringList{}
+                                                     << z + ": 'b.jpg' alınmadı: " + BOS + "\n" + z + ": 's.png' alınmadı: " + SIFIR;
+        }
+        QStringList yedi;
+        for (int i = 0; i < 7; ++i) yedi << QStringLiteral("b%1.jpg=0").arg(i);
+        QTest::newRow("zip, yedi sıfır dolu") << QString("zip") << yedi << QStringList{}
+                                              << "z.zip: 'b0.jpg', 'b1.jpg', 'b2.jpg', 'b3.jpg', 'b4.jpg' ve 2 dosya daha alınmadı: " + SIFIR;
+    }
+    void bos_uyeler() {
+        QFETCH(QString, arac);
+        QFETCH(QStringList, uyeler);
+        QFETCH(QStringList, beklenen);
+        QFETCH(QString, not_);
+        const auto icerik = [](const QString& t) {
+            // "~": 100 zero bytes, then the data
+            return t == "0" ? QByteArray(1 << 20, '\0') : t == "~" ? QByteArray(100, '\0') + "PNG" : t.toUtf8();
+        };
+        QString arsiv;
+        if (arac == "zip") {
+            QList<Uye> l;
+            for (const QString& u : uyeler) {
+                const QString t = u.section('=', 1);
+                l.append(t == "0" ? Uye{u.section('=', 0, 0).toUtf8(), {}, false, false, 1 << 20} : Uye{u.section('=', 0, 0).toUtf8(), icerik(t)});
+            }
+            arsiv = yol("z.zip");
+            QVERIFY(zip_yaz(arsiv, l));
+        } else {
+            const QString yedi = QStandardPaths::findExecutable("7z");
+            if (yedi.isEmpty() || !arac_var(arac)) {
+                if (qEnvironmentVariable("CI") == "true") QFAIL("7z ya da bsdtar kurulu değil");
+                QSKIP("7z ya da bsdtar kurulu değil");
+            }
+            QTemporaryDir kaynak;
+            QStringList adlar_;
+            for (const QString& u : uyeler) {
+                QFile f(kaynak.filePath(u.section('=', 0, 0)));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QVERIFY(f.write(icerik(u.section('=', 1))) >= 0);
+                adlar_ << u.section('=', 0, 0);
+            }
+            arsiv = yol("z.7z");
+            QFile::remove(arsiv);
+            QProcess p;
+            p.setWorkingDirectory(kaynak.path());
+            p.start(yedi, QStringList{"a", arsiv} + adlar_);
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+            QVERIFY2(QFileInfo(arsiv).size() < 64 * 1024, qPrintable(QString::number(QFileInfo(arsiv).size())));
+            yalniz_araclar({arac});
+        }
+        const aa::Genisletme g = aa::genislet({arsiv}, FOTO);
+        QStringList alinan = adlar(g.yollar);
+        alinan.sort();
+        QCOMPARE(alinan, beklenen);
+        // Nothing else was ever written into the work folder.
+        QStringList calisma = adlar(dosyalar(g.dizin));
+        calisma.sort();
+        QCOMPARE(calisma, beklenen);
+        QCOMPARE(notlar(g), not_);
         aa::temizle(g.dizin);
     }
 

@@ -154,19 +154,25 @@ private Q_SLOTS:
         }
         QString m;
         int eklenen = 0;
-        if (havuz == u"z") {
-            const z::ZOkumaSonucu S = z::z_oku(F, yollar);
-            m = S.durum_metni();
-            eklenen = int(S.eklenen.size());
-        } else if (havuz == u"serbest") {
-            const serbest_akis::SerbestOkumaSonucu S = serbest_akis::belge_oku(F, yollar);
-            m = S.durum_metni();
-            eklenen = int(S.eklenen.size());
-        } else {
-            const isletme_gider::OkumaSonucu S = isletme_gider::belge_oku(F, yollar);
-            m = S.durum_metni();
-            eklenen = int(S.eklenen.size());
-        }
+        // An archive holding only such members gives nothing to read: the reading stops with the
+        // archive's notes.
+        const QString durdu = durus([&] {
+            if (havuz == u"z") {
+                const z::ZOkumaSonucu S = z::z_oku(F, yollar);
+                m = S.durum_metni();
+                eklenen = int(S.eklenen.size());
+            } else if (havuz == u"serbest") {
+                const serbest_akis::SerbestOkumaSonucu S = serbest_akis::belge_oku(F, yollar);
+                m = S.durum_metni();
+                eklenen = int(S.eklenen.size());
+            } else {
+                const isletme_gider::OkumaSonucu S = isletme_gider::belge_oku(F, yollar);
+                m = S.durum_metni();
+                eklenen = int(S.eklenen.size());
+            }
+        });
+        QCOMPARE(durdu.isEmpty(), bicim != u"arsiv");
+        if (!durdu.isEmpty()) m = durdu;
         QCOMPARE(o_->sunucu.istek_sayisi(), 0);
         QCOMPARE(eklenen, 0);
         const QString klasor = havuz == u"z" ? QStringLiteral("Z_Raporu") : havuz == u"serbest" ? QStringLiteral("Serbest_Fis")
