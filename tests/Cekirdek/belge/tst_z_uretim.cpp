@@ -3,10 +3,12 @@
 // history writes, restoring, and records whose history row is gone.
 #include "Cekirdek/belge/z_uretim.h"
 
+#include "Altyapi/para.h"
 #include "Cekirdek/firma/firma_tazelik.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Fis_Ortak/havuz.h"
 #include "Z_Raporu_Aktarim/fis_fikstur.h"
 #include "destek/json_esit.h"
 #include "gecici_kok.h"
@@ -153,6 +155,55 @@ private Q_SLOTS:
         QCOMPARE(s2.durum_metni(), QStringLiteral("1 fiş · 1.234.567,89 TL brüt hasılat — uyarı yok."));
         s2.kayittan = true;
         QCOMPARE(s2.durum_metni(), QStringLiteral("KAYITTAN (?) — 1 fiş · 1.234.567,89 TL hasılat. Yenilemek için 'Z Fişini Üret'."));
+    }
+
+    // Each record's gross is split into net and VAT on its own and the VATs are added up: over
+    // 26 days of gross-only records the voucher's VAT differs by kuruş from splitting the
+    // month's gross per rate, and the production, its distribution per rate and the VAT lines of
+    // the voucher (read back by the saved summary) all carry the sum of the records' own VAT.
+    void kdv_kayit_kayit_data() {
+        QTest::addColumn<QList<int>>("oranlar");  // the rates of each day's lines
+        QTest::newRow("26 gün, %20") << QList<int>{20};
+        QTest::newRow("26 gün, %20 ve %10") << QList<int>{20, 10};
+    }
+    void kdv_kayit_kayit() {
+        QFETCH(QList<int>, oranlar);
+        Ortam o;
+        Json kayitlar = Json::array();
+        altyapi::KurusToplami kayitlarin;
+        std::map<int, altyapi::KurusToplami> oran_brut, oran_kdv;
+        for (int i = 0; i < 26; ++i) {
+            Json kdv = Json::array();
+            for (const int oran : oranlar) {
+                const double brut = altyapi::yuvarla2(oran == 20 ? 1234.56 + 17.03 * i : 345.67 + 3.11 * i);
+                kdv.push_back(Json{{"oran", oran}, {"brut", brut}});
+                const double vergi = fis_ortak::kdv_ayristir(brut, oran).second;
+                kayitlarin += vergi;
+                oran_kdv[oran] += vergi;
+                oran_brut[oran] += brut;
+            }
+            kayitlar.push_back(Json{{"no", i + 1},
+                                    {"tur", "gunluk"},
+                                    {"tarih", QDate(2026, 8, 1).addDays(i).toString(Qt::ISODate).toStdString()},
+                                    {"z_no", std::to_string(100 + i)},
+                                    {"durum", "onayli"},
+                                    {"kdv", kdv},
+                                    {"tahsilat", Json::array()}});
+        }
+        o.havuz_yaz(kayitlar);
+        altyapi::KurusToplami ayin;
+        for (const auto& [oran, brut] : oran_brut) ayin += fis_ortak::kdv_ayristir(brut.tl(), oran).second;
+        QVERIFY2(ayin.kurus() != kayitlarin.kurus(), "the fixture must tell the two sums apart");
+
+        const z::ZSonucu S = z::z_aktarim_yap(F);
+        QCOMPARE(S.kayit_sayisi, 26);
+        QCOMPARE(S.toplam_kdv, kayitlarin.tl());
+        for (const int oran : oranlar) QCOMPARE(S.kdv_dagilim.at(double(oran)).kdv, oran_kdv[oran].tl());
+        z::onbellek_dus(F);
+        const std::optional<z::ZSonucu> K = z::z_kayitli_ozet(F);
+        QVERIFY(K);
+        QCOMPARE(K->toplam_kdv, kayitlarin.tl());
+        for (const int oran : oranlar) QCOMPARE(K->kdv_dagilim.at(double(oran)).kdv, oran_kdv[oran].tl());
     }
 
     void uretim_hatasi() {
