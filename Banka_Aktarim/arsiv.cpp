@@ -3,6 +3,7 @@
 #include "Banka_Aktarim/ic_ortak.h"
 
 #include "Altyapi/atomik_dosya.h"
+#include "Altyapi/json_yazici.h"
 #include "Banka_Aktarim/parmak_izi.h"
 
 #include <QDateTime>
@@ -615,6 +616,29 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
     arsiv_dosyasini_yaz(yol, hesaplar, kod, b, hareketler, kaynak_s);
     yazilani_onbellege_koy(yol, hesaplar, kod, b, hareketler, kaynak_s);
     return ozet;
+}
+
+bool arsiv_hesabini_tasi(const QString& dizin, const QString& eski_kod, const QString& yeni_kod) {
+    const QString yol = hareket_arsivi_yolu(dizin);
+    if (eski_kod.isEmpty() || yeni_kod.isEmpty() || eski_kod == yeni_kod || !QFileInfo::exists(yol)) return false;
+    Json j;
+    try {
+        j = json_oku(yol);
+    } catch (const JsonOkumaHatasi& e) {
+        throw std::runtime_error(QStringLiteral("hareket arşivi okunamadı (%1)").arg(e.ayrinti()).toStdString());
+    }
+    if (!j.is_object()) return false;
+    const auto it = j.find("hesaplar");
+    if (it == j.end() || !it->is_object()) return false;
+    const std::string eski = ss(eski_kod), yeni = ss(yeni_kod);
+    if (!it->contains(eski) || it->contains(yeni)) return false;
+    Json hesaplar = Json::object();
+    for (auto h = it->begin(); h != it->end(); ++h) hesaplar[h.key() == eski ? yeni : h.key()] = std::move(h.value());
+    *it = std::move(hesaplar);
+    const auto sonuc = altyapi::atomik_yaz(yol, altyapi::json_metni(j, 1), QStringLiteral(".tmp"));
+    if (!sonuc) throw std::runtime_error(sonuc.hata.toStdString());
+    arsiv_onbellegi_dus();
+    return true;
 }
 
 Json arsiv_ozeti(const QString& dizin, const QString& hesap_kodu) {

@@ -46,6 +46,13 @@ ArsivOzeti arsive_ekle(const QString& dizin, const QString& hesap_kodu, const QS
                        const HareketListesi& hareketler, const altyapi::Cikti& cikti = {},
                        const QString& fis = {});
 
+// The records of account `eski_kod` become those of `yeni_kod` (the card's code was changed),
+// kept in their place among the accounts: the movements a voucher of that card holds are still
+// its own, never another card's. Nothing changes without the archive, without a section of the
+// old code, or when the new code has a section already; true when the file was rewritten.
+// Throws std::runtime_error when the archive cannot be read or written.
+bool arsiv_hesabini_tasi(const QString& dizin, const QString& eski_kod, const QString& yeni_kod);
+
 // {toplam, bas, bit, kaynaklar}, or an empty object for an account without records.
 Json arsiv_ozeti(const QString& dizin, const QString& hesap_kodu);
 

@@ -100,7 +100,8 @@ QString baslik_metni(const AktarimSonucu& S) {
 
 BantRengi bant_rengi(const AktarimSonucu& S) {
     if (S.hata_sayisi() > 0) return {QString::fromLatin1(b::RENK_HATA), QStringLiteral("rgba(207,34,46,0.10)")};
-    if (S.uyari_sayisi() > 0) return {QString::fromLatin1(b::RENK_UYARI), QStringLiteral("rgba(154,103,0,0.12)")};
+    if (S.uyari_sayisi() > 0 || !S.kart_farki.isEmpty())
+        return {QString::fromLatin1(b::RENK_UYARI), QStringLiteral("rgba(154,103,0,0.12)")};
     if (S.kayittan && !kayit_var(S.kayit_denetim))
         return {QString::fromLatin1(b::RENK_SOLUK), QStringLiteral("rgba(140,149,159,0.14)")};
     return {QString::fromLatin1(b::RENK_OK), QStringLiteral("rgba(26,127,55,0.10)")};

@@ -85,6 +85,10 @@ QString AktarimSonucu::durum_metni() const {
     const QString u = QString::number(uyari_sayisi());
     if (kayittan) {
         const Json& k = kayit_denetim;
+        if (!kart_farki.isEmpty())
+            return QStringLiteral("KAYITTAN — FİŞ ESKİ: banka kartı bu fiş üretildikten sonra değişti (%1). Aktarımı "
+                                  "yeniden çalıştırın; bu fişi Velon'a YÜKLEMEYİN.")
+                .arg(kart_farki);
         if (gecmis::denetim_bekliyor_mu(k))
             return QStringLiteral("KAYITTAN — Denetim tamamlanmadı: bu fişi henüz hiçbir denetim okumadı. Velon'a yüklemeden "
                                   "önce 'Fişi Yeniden Denetle'.");

@@ -154,6 +154,10 @@ struct AktarimSonucu {
     Json kayit_denetim = Json::object();  // the last-run entry at the time of the summary
     QString kayit_rapor_yolu;
     QString kayit_rapor_zamani;    // dd.mm.YYYY HH:MM
+    // Of a summary: how the card the voucher was made with differs from the card now ("kod
+    // 102.01.001 iken 102.01.002"); empty while they agree. The band says the voucher is out
+    // of date rather than any verdict of its old audit.
+    QString kart_farki;
     QString plan_yolu;
     QString ekstre_yolu;
     int hesap_sayisi = 0;

@@ -372,9 +372,29 @@ std::shared_ptr<AktarimSonucu> kayitli_ozet(const QString& firma, const QString&
         S->kayit_rapor_zamani = zaman;
         S->kayit_rapor_yolu = kontroller.isEmpty() ? QString() : rapor;
 
-        // 6. Rule summary, voucher part, stored AI review.
+        // 6. Rule summary, voucher part, stored AI review. The voucher is read with the card it
+        // was made with: after a change of the card's code its bank lines carry the old code,
+        // and read with the new one every movement would show 0,00 and its bank line as the
+        // counter account.
         _kural_ozetini_doldur(*S, kural, plan);
-        _uretim_ozetini_doldur(*S, kural, plan, c->yol);
+        const auto uretilen = firma::uretildigi_kart(dizin, c->yol);
+        const auto simdi = firma::kart_alanlari(kural_dosyasi);
+        if (uretilen && simdi && *uretilen != *simdi) {
+            QStringList fark;
+            if (uretilen->kod != simdi->kod) fark << QStringLiteral("kod %1 iken %2").arg(uretilen->kod, simdi->kod);
+            if (uretilen->bekleyen != simdi->bekleyen)
+                fark << QStringLiteral("geçici hesap %1 iken %2").arg(uretilen->bekleyen, simdi->bekleyen);
+            if (uretilen->belge_turu != simdi->belge_turu)
+                fark << QStringLiteral("belge türü %1 iken %2").arg(uretilen->belge_turu, simdi->belge_turu);
+            S->kart_farki = fark.join(QStringLiteral("; "));
+            const auto banka = std::exchange(S->banka_hesabi.first, uretilen->kod);
+            const auto bekleyen = std::exchange(S->varsayilan_hesap.first, uretilen->bekleyen);
+            _uretim_ozetini_doldur(*S, kural, plan, c->yol);
+            S->banka_hesabi.first = banka;
+            S->varsayilan_hesap.first = bekleyen;
+        } else {
+            _uretim_ozetini_doldur(*S, kural, plan, c->yol);
+        }
         _yz_kaydini_uygula(*S, dizin, firma, kural_yolu);
 
         // 7.

@@ -5,6 +5,7 @@
 
 #include "Altyapi/para.h"
 #include "Altyapi/yol_korumasi.h"
+#include "Banka_Aktarim/arsiv.h"
 #include "Banka_Aktarim/ekstre.h"
 #include "Banka_Aktarim/kurallar.h"
 #include "Cekirdek/firma/kural_duzen.h"
@@ -468,7 +469,18 @@ void banka_guncelle(const QString& ad, const QString& kural_yolu, const QString&
         _yutulan_hata("POS kural dosyası", std::current_exception());
     }
 
-    // 6. Caches.
+    // 6. The movement archive follows the new code: the movements the card's voucher holds
+    // stay the card's own, so its next run does not take them for another card's. Never
+    // fails the update.
+    if (!eski_kod.isEmpty() && eski_kod != kod) {
+        try {
+            banka_aktarim::arsiv_hesabini_tasi(dizin, eski_kod, kod);
+        } catch (...) {
+            _yutulan_hata("hareket arşivi", std::current_exception());
+        }
+    }
+
+    // 7. Caches.
     onbellekleri_dus(ad);
 }
 

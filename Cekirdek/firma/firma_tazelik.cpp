@@ -302,6 +302,11 @@ QString ogrenilen_imzasi(const QString& dizin) {
     return QString::fromLatin1(h.result().toHex());
 }
 
+// The card a voucher was made with, stored under "<file name>|kart" as its code, waiting
+// account and document type, one a line.
+QString kart_anahtari(const QString& dosya_adi) { return dosya_adi + QStringLiteral("|kart"); }
+QString kart_metni(const KartAlanlari& k) { return QStringList{k.kod, k.bekleyen, k.belge_turu}.join(u'\n'); }
+
 // Changes the signature file under its lock; a failure is logged.
 void imzalari_degistir(const QString& dizin, const std::function<void(Json&)>& degistir) {
     const QString yol = imza_yolu(dizin);
@@ -321,6 +326,30 @@ QList<Girdi> girdiler(const QString& dizin, const QString& tur, const QString& h
                       bool bilgiler_imzali);
 
 } // namespace
+
+std::optional<KartAlanlari> kart_alanlari(const QString& kural_yolu) {
+    try {
+        const auto j = json_dosyasi(kural_yolu);
+        if (!j || !j->is_object()) return std::nullopt;
+        const auto alan = [&](const char* nesne, const char* ad) {
+            return fis_ortak::json_metin(fis_ortak::json_al(fis_ortak::json_al(*j, nesne), ad)).trimmed();
+        };
+        KartAlanlari k{alan("banka_hesabi", "kod"), alan("varsayilan_hesap", "kod"), alan("ayarlar", "belge_turu")};
+        if (k.belge_turu.isEmpty()) k.belge_turu = fis_ortak::BELGE_TURU;
+        return k;
+    } catch (...) {
+        _yutulan_hata("banka kartı", std::current_exception());
+        return std::nullopt;
+    }
+}
+
+std::optional<KartAlanlari> uretildigi_kart(const QString& dizin, const QString& cikti_yolu) {
+    const auto metin = _kayitli_imza(dizin, kart_anahtari(QFileInfo(cikti_yolu).fileName()));
+    if (!metin) return std::nullopt;
+    const QStringList p = metin->split(u'\n');
+    if (p.size() != 3) return std::nullopt;
+    return KartAlanlari{p[0], p[1], p[2]};
+}
 
 std::optional<QString> _kayitli_imza(const QString& dizin, const QString& dosya_adi) {
     try {
@@ -348,8 +377,10 @@ void defter_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu, const
         if (!hesap || hesap->kod.isEmpty()) return;
 
         const QString dosya = QFileInfo(cikti_yolu).fileName();
+        const auto kart = kart_alanlari(kural);
         imzalari_degistir(dizin, [&](Json& imzalar) {
             imzalar[dosya.toStdString()] = _defter_imzasi(dizin, hesap->kod).toStdString();
+            if (kart) imzalar[kart_anahtari(dosya).toStdString()] = kart_metni(*kart).toStdString();
             imzalar[unvan_imza_anahtari(dosya).toStdString()] = unvan_imzasi(dizin).toStdString();
             imzalar[ogrenilen_imza_anahtari(dosya).toStdString()] = ogrenilen_imzasi(dizin).toStdString();
         });
@@ -489,6 +520,13 @@ Tazelik cikti_tazeligi(const QString& ad, const QString& xlsx_yolu, const QStrin
         }
         if (yeni) sebepler << g.etiket;
     }
+    // The card it was made with: another code, waiting account or document type on the card
+    // now, or no card with its code any more.
+    if (tur == BANKA_TURU)
+        if (const auto uretilen = uretildigi_kart(dizin, xlsx_yolu)) {
+            const auto simdi = kural.isEmpty() ? std::nullopt : kart_alanlari(kural);
+            if (!simdi || *simdi != *uretilen) sebepler << KART_ETIKETI;
+        }
 
     // 7. The result.
     if (sebepler.isEmpty()) return {TAZE, {}, TAZE_METNI};

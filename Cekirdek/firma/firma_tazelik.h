@@ -87,9 +87,28 @@ Tazelik cikti_tazeligi(const QString& ad, const QString& xlsx_yolu, const QStrin
 // it is an input; 0.0 when no input exists. Refuses a bad company key.
 double son_girdi_zamani(const QString& ad, const QString& kural_yolu = {});
 
+// The card a bank voucher is made with: the account's code, its waiting account's code and the
+// document type (the run's default when the card names none). Stored beside the voucher's book
+// signature when it is produced; while it is stored, a voucher whose card now reads otherwise
+// (its code or waiting account changed in the bank dialog, say) is stale with "Banka kartı",
+// whatever the file times say, and a voucher whose code no card holds any more is stale too.
+struct KartAlanlari {
+    QString kod;
+    QString bekleyen;
+    QString belge_turu;
+    bool operator==(const KartAlanlari&) const = default;
+};
+inline const QString KART_ETIKETI = QStringLiteral("Banka kartı");
+// The card of the rule file `kural_yolu` as a run reads it; none when the file does not read.
+std::optional<KartAlanlari> kart_alanlari(const QString& kural_yolu);
+// The card stored for the bank voucher `cikti_yolu` of the company folder `dizin` when it was
+// produced; none for a voucher produced before cards were stored, or an unreadable file.
+std::optional<KartAlanlari> uretildigi_kart(const QString& dizin, const QString& cikti_yolu);
+
 // Stores the signature of the book entries aimed at the account of `kural_yolu` (the main
 // rule file when empty) for the produced bank voucher `cikti_yolu` of the company folder
-// `dizin`. Never raises: a missing signature only means the book is judged by time.
+// `dizin`, and the card it was made with. Never raises: a missing signature only means the
+// book is judged by time.
 void defter_imzasi_kaydet(const QString& dizin, const QString& cikti_yolu, const QString& kural_yolu = {});
 // Records the learned matches as they stand now as reflected by the bank voucher `cikti_yolu`
 // of the company folder `dizin`: for decisions just saved that change none of its postings,

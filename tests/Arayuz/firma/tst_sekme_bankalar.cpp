@@ -17,6 +17,7 @@
 #include "bankalar_penceresi.h"
 #include "ekran_goruntusu.h"
 #include "firma_kurucu.h"
+#include "kart_kodu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
 
@@ -507,18 +508,7 @@ private Q_SLOTS:
 
         // The code changes: the panel is emptied and the list comes back; no count.
         s->_odaklan(sn::BANKA_KODU);
-        diyalog_banka::secim_kancasi() = [](const diyalog_banka::SecimIstegi&) {
-            return std::optional(diyalog_banka::HesapCifti{sn::BANKA_KODU_2, QString()});
-        };
-        auto kod = kutuyu_yanitla::yanitla([](QWidget* k, KutuKaydi&) {
-            if (auto* d = qobject_cast<BankaDiyalogu*>(k)) {
-                d->_hesap_sec();
-                d->dugme_tamam->click();
-            }
-        });
-        s->_banka_duzenle();
-        diyalog_banka::secim_kancasi() = {};
-        QVERIFY(kod->goruldu);
+        QVERIFY(kart_kodunu_degistir(s, sn::BANKA_KODU_2)->goruldu);
         QVERIFY(!s->sonuc->sonuc);
         QVERIFY(s->_odak_kod.isEmpty());
         QCOMPARE(w.notlar.last(),

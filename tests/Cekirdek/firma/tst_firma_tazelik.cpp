@@ -2,7 +2,9 @@
 // order, deleted and replaced inputs, the transfer book judged by its stored signature for
 // two bank accounts, a one-account company, the signature text against an independent
 // computation, the signature file's form, the kinds of output names and their inputs, the
-// real account code, and the input stamp of a bank account.
+// real account code, the card a bank voucher was made with, and the input stamp of a bank
+// account.
+#include "Banka_Aktarim/arsiv.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/fatura_fis.h"
 #include "Cekirdek/firma/firma.h"
@@ -395,6 +397,60 @@ print(hashlib.sha256(t.encode("utf-8")).hexdigest())
         d.f->json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"), Json{{"_sema", 1}, {"defter_turu", "bilanco"}});
         zaman_koy(bilgi, d.T.addSecs(60));
         QCOMPARE(d.tazelik().sebepler, QStringList{QStringLiteral("Firma bilgileri")});
+    }
+
+    // The card a bank voucher was made with is stored beside it: a change of the card's code,
+    // waiting account or document type through the card's own writer makes the voucher stale
+    // with "Banka kartı" whatever the file times say (the rule file's time is set back below
+    // the voucher's); the card written again as it was does not; a voucher produced before the
+    // card was stored goes by time alone. A second account's voucher carries its code in its
+    // name: once no card has that code, it is stale too. The movement archive follows the code.
+    void banka_karti_data() {
+        QTest::addColumn<bool>("ikinci");
+        QTest::addColumn<bool>("kart_kayitli");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("bekleyen");
+        QTest::addColumn<QString>("belge");
+        QTest::addColumn<bool>("bayat");
+        QTest::newRow("aynı kart yeniden yazıldı") << false << true << ANA << "320.99" << "BN" << false;
+        QTest::newRow("belge türü küçük harfle aynı") << false << true << ANA << "320.99" << "bn" << false;
+        QTest::newRow("kod") << false << true << "102.01.009" << "320.99" << "BN" << true;
+        QTest::newRow("geçici hesap") << false << true << ANA << "320.98" << "BN" << true;
+        QTest::newRow("belge türü") << false << true << ANA << "320.99" << "DK" << true;
+        QTest::newRow("kartı saklanmamış fiş") << false << false << "102.01.009" << "320.99" << "BN" << false;
+        QTest::newRow("ikinci hesap aynı") << true << true << IKINCI << "320.99" << "BN" << false;
+        QTest::newRow("ikinci hesabın kodu") << true << true << "102.01.009" << "320.99" << "BN" << true;
+    }
+    void banka_karti() {
+        QFETCH(bool, ikinci);
+        QFETCH(bool, kart_kayitli);
+        QFETCH(QString, kod);
+        QFETCH(QString, bekleyen);
+        QFETCH(QString, belge);
+        QFETCH(bool, bayat);
+        Firma d(ikinci);
+        const QString kural = ikinci ? d.kural2 : d.kural;
+        const QString eski_kod = ikinci ? IKINCI : ANA;
+        const QString goreli = ikinci ? IKINCI_CIKTI : ANA_CIKTI;
+        const QString cikti = d.cikti(goreli);
+        if (kart_kayitli) firma::defter_imzasi_kaydet(d.f->dizin(), cikti, kural);
+        banka_aktarim::Hareket h;
+        h.tarih = QDateTime(QDate(2026, 7, 3), QTime(0, 0));
+        h.tutar = 1250.0;
+        h.bakiye = 5000.0;
+        h.aciklama = QStringLiteral("GELEN EFT");
+        banka_aktarim::arsive_ekle(d.f->dizin(), eski_kod, QStringLiteral("hesap_hareketleri.xlsx"), {h});
+        QCOMPARE(d.tazelik(goreli).durum, firma::TAZE);
+
+        firma::banka_guncelle(QStringLiteral("DEMO"), kural, ikinci ? QStringLiteral("İkinci Banka") : QStringLiteral("Ana Banka"),
+                              kod, {}, bekleyen, {}, {}, belge);
+        QVERIFY(zaman_koy(kural, d.T.addSecs(-60)));
+        const firma::Tazelik t = d.tazelik(goreli);
+        QCOMPARE(t.sebepler, bayat ? QStringList{QStringLiteral("Banka kartı")} : QStringList{});
+        QCOMPARE(t.durum, bayat ? firma::BAYAT : firma::TAZE);
+        const auto arsiv = banka_aktarim::arsiv_oku(d.f->dizin());
+        QVERIFY(arsiv->contains(kod.toStdString()));
+        if (kod != eski_kod) QVERIFY(!arsiv->contains(eski_kod.toStdString()));
     }
 
     void sirket_geneli_dosyalar() {
