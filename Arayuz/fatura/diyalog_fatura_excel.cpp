@@ -29,6 +29,11 @@ namespace {
 
 const QString YOK_SECIMI = QStringLiteral("— yok —");
 const QString MUKERRER_IPUCU = QStringLiteral("Bu fatura havuzda ZATEN VAR — içeri alınmayacak (mükerrer).");
+const QString DUZELTME_IPUCU = QStringLiteral("Bu fatura havuzda başka tutarla var — düzeltme olarak alınır; yanlış olan kayıt "
+                                              "silinene dek ikisi de fişe girmez.");
+const QString IPTAL_IPUCU = QStringLiteral("Bu satır havuzdaki faturanın iptali — alınır; havuzdaki kayıt da bu satır da fişe girmez.");
+const QString CIFT_IPUCU = QStringLiteral("Bu fatura listede aynı tutarla iki kez var — ikisi de alınır; çift satır olabilir, fazla "
+                                          "olan kayıt silinene dek fişe girmez.");
 const QString UYARI_STILI = QStringLiteral(
     "color:#9a6700;background:rgba(154,103,0,0.12);padding:8px 12px;border-radius:6px;");
 const QString OK_STILI = QStringLiteral(
@@ -356,6 +361,10 @@ void FaturaExcelDiyalogu::tabloyu_doldur() {
     const int n = std::min<int>(ONIZLEME_SATIR, int(O.kayitlar.size()));
     tablo->setRowCount(n);
     const QSet<int> mukerrer(O.mukerrer.begin(), O.mukerrer.end());
+    QHash<int, QString> sonraki;
+    for (const auto& [yerler, ipucu] : {std::pair{&O.duzeltme, &DUZELTME_IPUCU}, std::pair{&O.iptal, &IPTAL_IPUCU},
+                                        std::pair{&O.cift_satir, &CIFT_IPUCU}})
+        for (const int i : *yerler) sonraki.insert(i, *ipucu);
     for (int r = 0; r < n; ++r) {
         const Json& k = O.kayitlar[r];
         QStringList hucreler{QString::number(r + 1), metin(k, "unvan"), metin(k, "vkn"), metin(k, "fatura_tipi"),
@@ -372,9 +381,11 @@ void FaturaExcelDiyalogu::tabloyu_doldur() {
         if (muk) {
             renk = QColor(bicim::RENK_SOLUK);
             ipucu = MUKERRER_IPUCU;
-        } else if (!srn.isEmpty()) {
+        } else if (!srn.isEmpty() || sonraki.contains(r)) {
             renk = QColor(bicim::RENK_UYARI);
-            ipucu = srn.join(QStringLiteral(" · "));
+            QStringList l = srn;
+            if (sonraki.contains(r)) l.prepend(sonraki.value(r));
+            ipucu = l.join(QStringLiteral(" · "));
         }
         for (int c = 0; c < hucreler.size(); ++c) {
             auto* oge = ekran_sonuc::_oge(hucreler[c], c >= 6, false, renk);

@@ -517,7 +517,9 @@ void SekmeFatura::_merkez_defter_tazele(const QString& yon, const QString& secil
     for (const Json* r : velon_aktif) velon_kimlik.insert(metin(*r, "kimlik"));
     for (const Json* r : aktif) {
         auto [c, sebep] = coz(*r);
-        if (kaynak == QLatin1String("excel") && velon_kimlik.contains(metin(*r, "kimlik"))) sebep = SEBEP_VELONDA_DA;
+        // A cancellation is not booked from Velon's copy either: its own sentence stays.
+        if (kaynak == QLatin1String("excel") && velon_kimlik.contains(metin(*r, "kimlik")) && !fa::iptal_satiri(*r))
+            sebep = SEBEP_VELONDA_DA;
         aktif_b << _merkez_satir_bilgisi(*r, c, sebep, ff::_tevkifatli_mi(*r));
     }
     for (const Json* r : haric) {

@@ -170,7 +170,8 @@ std::tuple<QString, QString, QString> _muhasebe_metni(const Json& s, const QStri
     if (s.is_object() && s.contains("haric"))
         return {QStringLiteral("Listeden çıkarıldı · %1").arg(metin(s, "haric")), bicim::RENK_SOLUK,
                 QStringLiteral("Listeden çıkarıldı")};
-    if (const QString no = metin(s, "velon_fis_no").trimmed(); !no.isEmpty())
+    // An invoice cancelled after Velon booked it must be reversed there: its sentence says so.
+    if (const QString no = metin(s, "velon_fis_no").trimmed(); !no.isEmpty() && !(fa::iptal_satiri(s) && !sebep.isEmpty()))
         return {QStringLiteral("Velon'da kayıtlı · fiş %1").arg(no), bicim::RENK_SOLUK, QStringLiteral("Velon'da kayıtlı")};
     if (sebep.isEmpty()) return {QStringLiteral("✔ Fişe hazır"), bicim::RENK_OK, QStringLiteral("Fişe hazır")};
     const QString kisa = _kisa_sebep(sebep);

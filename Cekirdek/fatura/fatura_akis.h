@@ -137,6 +137,11 @@ struct Onizleme {
     QList<Json> kayitlar;
     QList<fatura_excel::Atlanan> atlanan;
     QList<int> mukerrer;  // positions in `kayitlar`, ascending
+    // Records that say something new of an invoice the pool holds (`sonraki_soz`): other figures
+    // (`duzeltme`), a cancellation (`iptal`), and rows this list gives twice with the same
+    // figures (`cift_satir`, the later ones). They are added, never duplicates, and the centre
+    // holds them back; positions in `kayitlar`, ascending.
+    QList<int> duzeltme, iptal, cift_satir;
     QString yz_notu;
     QString yon;
     QString yon_ipucu;
@@ -164,6 +169,9 @@ struct IceAlmaSonucu {
     QString dosya;
     int eklenen = 0;
     int mukerrer = 0;
+    int duzeltme = 0;  // corrections, cancellations and double rows added (see `Onizleme`)
+    int iptal = 0;
+    int cift_satir = 0;
     int atlanan = 0;
     int sorunlu = 0;
     QString kopya;
@@ -477,11 +485,35 @@ public:
     int onceki(const Json& satir, const QString& yon, int yer);
     // How many distinct invoices were met.
     int sayi() const { return sayi_; }
+    // The places of every row met so far that is the same invoice as the row, in the order met;
+    // nothing is met by asking.
+    QList<int> hepsi(const Json& satir, const QString& yon = {}) const;
+    // Meets the row under `yer` beside the earlier rows of the same invoice: a later word of an
+    // invoice (a correction, a cancellation) is kept with what was said before.
+    void ekle(const Json& satir, const QString& yon, int yer);
 
 private:
+    static QString anahtar_(const Json& satir, const QString& yon);
     QHash<QString, QList<QPair<Json, int>>> gorulen_;  // "<yon>|<NO>" -> the invoices met under it
     int sayi_ = 0;
 };
+
+// ---- A later word of an invoice ----------------------------------------------------------------
+//
+// A list that gives an invoice the company already holds (an earlier list, an archived month,
+// Velon) says one of three things of it: the same (equal figures, the same standing: a
+// duplicate), other figures (a correction: both records are held back until the wrong one is
+// deleted), or that it was cancelled (its status is not a live one: the invoice is never booked
+// as live). The figures are the centre row's total, base and VAT to the kuruş.
+enum class SonrakiSoz { Ayni, Duzeltme, Iptal };
+// What the centre row `sonraki` says of the invoice beside the centre row `onceki` of it.
+SonrakiSoz sonraki_soz(const Json& onceki, const Json& sonraki);
+// Whether the centre row's own status (or a later list's) cancels it.
+bool iptal_satiri(const Json& satir);
+// "5.746,00 TL (KDV 957,67)": the figures a correction is named by.
+QString rakam_metni(const Json& satir);
+// "Temmuz 2026": the month of the row's date whose voucher books it.
+QString fis_ayi(const Json& satir);
 // ISO date of a date text, the trimmed text when unreadable, empty for nothing.
 QString _tarih_iso(const QString& tarih);
 // ISO date of an invoice record: its `tarih_iso`, else its `tarih` read as a date.
@@ -505,7 +537,11 @@ const QHash<QString, QString>& BACAK_ELLE_ALANI();
 
 // The centre rows of a direction from the origin "velon" (stored service records, then the
 // office pool's documents not stored yet) or "excel" (the pool's active records), sorted by
-// ISO date then number; excluded invoices dropped, or kept with `haric` when asked for.
+// ISO date then number; excluded invoices dropped, or kept with `haric` when asked for. Each
+// invoice's later word is on its rows (`sonraki_soz`): a row another record of the invoice
+// cancels, or whose cancellation a closed month (an archived list) or Velon booked, is `iptal`;
+// a correction's records and a row one list gives twice with the same figures are held back;
+// the sentence naming the records and figures is in `tutar_sorunu`.
 QList<Json> merkez_kayitlar(const QString& firma, const QString& yon, const QString& koken = QStringLiteral("velon"),
                             const Json* havuz = nullptr, bool haric_dahil = false);
 // A pool record as a centre row: amounts from its columns by the column roles, one column per

@@ -98,6 +98,9 @@ int Onizleme::alinacak() const { return int(kayitlar.size() - mukerrer.size()); 
 QString Onizleme::durum_metni() const {
     QStringList l{QStringLiteral("%1 satır okundu").arg(kayitlar.size())};
     if (!mukerrer.isEmpty()) l << QStringLiteral("%1 tanesi havuzda ZATEN VAR (atlanacak)").arg(mukerrer.size());
+    if (!duzeltme.isEmpty()) l << QStringLiteral("%1 tanesi havuzdakinin DÜZELTMESİ (fişe girmeden bekletilecek)").arg(duzeltme.size());
+    if (!iptal.isEmpty()) l << QStringLiteral("%1 tanesi havuzdaki faturanın İPTALİ").arg(iptal.size());
+    if (!cift_satir.isEmpty()) l << QStringLiteral("%1 satır listede İKİ KEZ (fişe girmeden bekletilecek)").arg(cift_satir.size());
     if (!atlanan.isEmpty()) l << QStringLiteral("%1 satır fatura değil (toplam/boş)").arg(atlanan.size());
     if (const auto n = std::count_if(kayitlar.begin(), kayitlar.end(), sorunlu_mu); n > 0)
         l << QStringLiteral("%1 satırda eksik alan işaretli").arg(n);
@@ -110,6 +113,9 @@ QString IceAlmaSonucu::durum_metni() const {
     QStringList l{kisa.isEmpty() ? QStringLiteral("%1 fatura listeye eklendi").arg(eklenen)
                                  : QStringLiteral("%1 fatura %2 listesine eklendi").arg(QString::number(eklenen), kisa)};
     if (mukerrer) l << QStringLiteral("%1 mükerrer atlandı").arg(mukerrer);
+    if (duzeltme) l << QStringLiteral("%1 düzeltme fişe girmeden bekletildi").arg(duzeltme);
+    if (iptal) l << QStringLiteral("%1 iptal havuzdaki faturaya işlendi").arg(iptal);
+    if (cift_satir) l << QStringLiteral("%1 çift satır fişe girmeden bekletildi").arg(cift_satir);
     if (atlanan) l << QStringLiteral("%1 satır fatura değildi").arg(atlanan);
     if (sorunlu) l << QStringLiteral("%1 kayıtta eksik alan var — turuncu işaretli").arg(sorunlu);
     return l.join(ARA);
@@ -228,23 +234,90 @@ void okunamayan_tutarlar(Onizleme& o) {
     }
 }
 
-// The indexes of the list's records that the pool or an earlier record of the list holds.
-// Candidates by reduced invoice number: only records of the same number can be the same
-// invoice, so the marks are those of comparing every pair.
-QList<int> mukerrerler(const QList<Json>& havuz, const QList<Json>& liste) {
-    QHash<QString, QList<Json>> adaylar;
-    for (const Json& k : havuz)
-        if (const QString n = _no_normal(metin(k, "fatura_no")); !n.isEmpty()) adaylar[n].append(k);
-    QList<int> l;
-    for (int i = 0; i < int(liste.size()); ++i) {
-        const Json& k = liste[i];
-        const QString n = _no_normal(metin(k, "fatura_no"));
-        if (n.isEmpty()) continue;
-        QList<Json>& a = adaylar[n];
-        if (std::any_of(a.begin(), a.end(), [&](const Json& x) { return ayni_fatura(k, x); })) l << i;
-        a.append(k);
+// What the company holds of each record of a list, by the one lookup of invoices: the pool's
+// records (both ledgers, archived lists included) and the earlier records of the list, each
+// compared by the figures and the standing of its centre row (`sonraki_soz`).
+struct Karsiliklar {
+    QList<int> mukerrer;    // the same word of an invoice the pool holds: left out
+    QList<int> duzeltme;    // other figures for an invoice the pool holds: added and held back
+    QList<int> cift_satir;  // the same figures as an earlier row of this list: added and held back
+    QList<int> iptal;       // cancels an invoice the pool holds: added, and the pooled record too is cancelled
+    QHash<int, QString> once, sonra;  // per position the earlier and the list's figures of a correction
+    QSet<int> kapali;          // corrections and cancellations of an invoice a closed month booked
+    QHash<int, QString> ay;    // that month
+};
+
+Karsiliklar karsiliklar(const QString& firma, const QList<Json>& havuz, const QList<Json>& liste) {
+    Karsiliklar K;
+    if (liste.isEmpty()) return K;
+    QSet<QString> arsivli;
+    QStringList basliklar;
+    const auto basliklari_al = [&basliklar](const Json& k) {
+        if (const Json& a = fis_ortak::json_al(k, "alanlar"); a.is_object())
+            for (const auto& [b, d] : a.items()) basliklar << altyapi::qs(b);
+    };
+    QHash<QString, SutunRolu> roller;
+    QList<double> oranlar = YASAL_KDV_ORANLARI();
+    try {
+        if (!havuz.isEmpty()) arsivli = arsivli_liste_idler(firma);
+        for (const Json& k : havuz) basliklari_al(k);
+        for (const Json& k : liste) basliklari_al(k);
+        basliklar.removeDuplicates();
+        roller = sutun_rolleri(firma, basliklar);
+        oranlar = firma_kdv_oranlari(firma);
+    } catch (const std::exception& e) {
+        _log().warning(QStringLiteral("Fatura karşılaştırması için tanımlar okunamadı: %1").arg(QString::fromUtf8(e.what())));
     }
-    return l;
+    // One direction for all: an invoice already in the other ledger is the same invoice.
+    const QString yon = QStringLiteral("alis");
+    QList<Json> satirlar;
+    QList<bool> kapali;
+    FaturaKumesi kume;
+    for (const Json& k : havuz) {
+        if (_no_normal(metin(k, "fatura_no")).isEmpty()) continue;
+        Json r = _excel_kaydi_merkez_satiri(k, roller, oranlar);
+        r["yon"] = ss(yon);
+        kume.ekle(r, yon, int(satirlar.size()));
+        satirlar << std::move(r);
+        kapali << arsivli.contains(metin(k, "liste_id"));
+    }
+    const int havuzdaki = int(satirlar.size());
+    for (int i = 0; i < int(liste.size()); ++i) {
+        Json r = _excel_kaydi_merkez_satiri(liste[i], roller, oranlar);
+        r["yon"] = ss(yon);
+        const QList<int> onceki = kume.hepsi(r, yon);
+        QList<int> havuzda, listede;
+        for (const int y : onceki) (y < havuzdaki ? havuzda : listede) << y;
+        const auto soz = [&](const QList<int>& l, SonrakiSoz s) {
+            return std::find_if(l.begin(), l.end(), [&](int y) { return sonraki_soz(satirlar[y], r) == s; });
+        };
+        if (!havuzda.isEmpty()) {
+            if (soz(havuzda, SonrakiSoz::Ayni) != havuzda.end()) {
+                K.mukerrer << i;
+            } else if (const auto y = soz(havuzda, SonrakiSoz::Iptal); y != havuzda.end() && iptal_satiri(r)) {
+                K.iptal << i;
+                if (kapali[*y]) {
+                    K.kapali.insert(i);
+                    K.ay.insert(i, fis_ayi(satirlar[*y]));
+                }
+            } else if (const auto d = soz(havuzda, SonrakiSoz::Duzeltme); d != havuzda.end()) {
+                K.duzeltme << i;
+                K.once.insert(i, rakam_metni(satirlar[*d]));
+                K.sonra.insert(i, rakam_metni(r));
+                if (kapali[*d]) {
+                    K.kapali.insert(i);
+                    K.ay.insert(i, fis_ayi(satirlar[*d]));
+                }
+            }
+            // A live row of an invoice the pool holds cancelled is added: its centre row says so.
+        } else if (soz(listede, SonrakiSoz::Ayni) != listede.end()) {
+            K.cift_satir << i;
+        }
+        kume.ekle(r, yon, int(satirlar.size()));
+        satirlar << std::move(r);
+        kapali << false;
+    }
+    return K;
 }
 
 // One invoice's identity within a list: its number, its seller (tax number, else title) and
@@ -286,18 +359,47 @@ void satirlari_birlestir(Onizleme& o, const QList<int>& satir_nolari) {
     o.kayitlar = std::move(kalan);
 }
 
-// What the preview says of the invoices a status keeps out and of those read in a currency.
-QStringList durum_ve_doviz_notlari(const Onizleme& o) {
-    int iptal = 0, tanimsiz = 0;
-    QStringList iptal_no, tanimsiz_no;
+// The invoice numbers of the positions as the preview names them, five at most.
+QString numaralar(const Onizleme& o, const QList<int>& yerler, const std::function<QString(int)>& ek = {}) {
+    QStringList l;
+    for (const int i : yerler.mid(0, 5)) {
+        const QString e = ek ? ek(i) : QString();
+        l << (e.isEmpty() ? metin(o.kayitlar[i], "fatura_no") : QStringLiteral("%1 (%2)").arg(metin(o.kayitlar[i], "fatura_no"), e));
+    }
+    return l.join(QStringLiteral(", ")) + (yerler.size() > 5 ? QStringLiteral(", …") : QString());
+}
+
+// What the preview says of the invoices a status keeps out, of those the company already holds
+// with another word, and of those read in a currency: what the import and the voucher will do.
+QStringList durum_ve_doviz_notlari(const Onizleme& o, const Karsiliklar& K) {
+    QList<int> iptal, tanimsiz, havuz_iptal, kapali_iptal, velon_iptal, duzeltme, kapali_duzeltme;
+    QHash<int, QString> iptal_sozu;
     QMap<QString, int> cevrilen, kursuz;
     QString kur_basligi;
-    for (const Json& k : o.kayitlar) {
+    const QSet<int> mukerrer(K.mukerrer.cbegin(), K.mukerrer.cend());
+    const QSet<int> havuzda(K.iptal.cbegin(), K.iptal.cend());
+    std::optional<QList<Json>> velon;
+    for (int i = 0; i < int(o.kayitlar.size()); ++i) {
+        const Json& k = o.kayitlar[i];
         const Json& alanlar = fis_ortak::json_al(k, "alanlar");
-        if (const auto h = durum_hucresi(alanlar, BelgeDurumu::Gecersiz)) {
-            if (++iptal <= 5) iptal_no << QStringLiteral("%1 ('%2')").arg(metin(k, "fatura_no"), h->second);
-        } else if (!bilinmeyen_durum_sorunu(alanlar).isEmpty() && ++tanimsiz <= 5)
-            tanimsiz_no << metin(k, "fatura_no");
+        if (const auto h = durum_hucresi(alanlar, BelgeDurumu::Gecersiz); h && !mukerrer.contains(i)) {
+            iptal_sozu.insert(i, QStringLiteral("'%1'").arg(h->second));
+            // Velon's copy of the invoice is the one that would be booked.
+            if (!velon) {
+                velon.emplace();
+                try {
+                    for (const auto& [y, ad] : YONLER()) *velon << merkez_kayitlar(o.firma, y, QStringLiteral("velon"));
+                } catch (const std::exception& e) {
+                    _log().warning(QStringLiteral("Velon faturaları okunamadı: %1").arg(QString::fromUtf8(e.what())));
+                }
+            }
+            if (K.kapali.contains(i)) kapali_iptal << i;
+            else if (std::any_of(velon->cbegin(), velon->cend(), [&](const Json& v) { return ayni_fatura(v, k); })) velon_iptal << i;
+            else if (havuzda.contains(i)) havuz_iptal << i;
+            else iptal << i;
+        } else if (!bilinmeyen_durum_sorunu(alanlar).isEmpty()) {
+            tanimsiz << i;
+        }
         const DovizOkumasi d = doviz_okumasi(alanlar);
         if (d.cins.isEmpty()) continue;
         if (d.kur) {
@@ -307,13 +409,44 @@ QStringList durum_ve_doviz_notlari(const Onizleme& o) {
             ++kursuz[d.cins];
         }
     }
+    for (const int i : K.duzeltme) (K.kapali.contains(i) ? kapali_duzeltme : duzeltme) << i;
+    const auto soz = [&](int i) { return iptal_sozu.value(i); };
     QStringList l;
-    if (iptal)
+    if (!iptal.isEmpty())
         l << QStringLiteral("%1 fatura iptal, ret ya da itiraz durumunda — listeye alınır, fişe girmez: %2.")
-                 .arg(QString::number(iptal), iptal_no.join(QStringLiteral(", ")) + (iptal > 5 ? QStringLiteral(", …") : QString()));
-    if (tanimsiz)
+                 .arg(QString::number(iptal.size()), numaralar(o, iptal, soz));
+    if (!havuz_iptal.isEmpty())
+        l << QStringLiteral("%1 fatura havuzdaki bir faturanın iptali — listeye alınır; havuzdaki kayıt da iptal sayılır, "
+                            "ikisi de fişe girmez: %2.")
+                 .arg(QString::number(havuz_iptal.size()), numaralar(o, havuz_iptal, soz));
+    if (!kapali_iptal.isEmpty())
+        l << QStringLiteral("%1 fatura geçmişe alınmış bir ayın fişine girmiş bir faturanın iptali — listeye alınır, fişe "
+                            "girmez; o aydaki kaydı Velon'da ters kayıtla düzeltin: %2.")
+                 .arg(QString::number(kapali_iptal.size()),
+                      numaralar(o, kapali_iptal, [&](int i) -> QString { return K.ay.value(i) + QStringLiteral(" fişi, ") + soz(i); }));
+    if (!velon_iptal.isEmpty())
+        l << QStringLiteral("%1 fatura Velon'da kayıtlı bir faturanın iptali — listeye alınır; Velon'daki kayıttan da fişe "
+                            "girmez, iptali Velon'da ters kayıtla yapın: %2.")
+                 .arg(QString::number(velon_iptal.size()), numaralar(o, velon_iptal, soz));
+    if (!duzeltme.isEmpty())
+        l << QStringLiteral("%1 fatura havuzda başka tutarla var — düzeltme olarak alınır; yanlış olan kayıt silinene dek "
+                            "ikisi de fişe girmez: %2.")
+                 .arg(QString::number(duzeltme.size()), numaralar(o, duzeltme, [&](int i) {
+                          return QStringLiteral("havuzda %1, listede %2").arg(K.once.value(i), K.sonra.value(i));
+                      }));
+    if (!kapali_duzeltme.isEmpty())
+        l << QStringLiteral("%1 fatura geçmişe alınmış bir ayın fişine başka tutarla girmişti — listeye alınır, fişe girmez; o "
+                            "fişteki kaydı Velon'da düzeltin: %2.")
+                 .arg(QString::number(kapali_duzeltme.size()), numaralar(o, kapali_duzeltme, [&](int i) {
+                          return QStringLiteral("%1 fişinde %2, listede %3").arg(K.ay.value(i), K.once.value(i), K.sonra.value(i));
+                      }));
+    if (!K.cift_satir.isEmpty())
+        l << QStringLiteral("%1 fatura listede aynı tutarla iki kez var — ikisi de alınır; çift satır olabilir, fazla olan kayıt "
+                            "silinene dek fişe girmez: %2.")
+                 .arg(QString::number(K.cift_satir.size()), numaralar(o, K.cift_satir));
+    if (!tanimsiz.isEmpty())
         l << QStringLiteral("%1 faturanın durumu tanınmıyor (%2) — listeye alınır, durumu denetlenmeden fişe girmez.")
-                 .arg(QString::number(tanimsiz), tanimsiz_no.join(QStringLiteral(", ")) + (tanimsiz > 5 ? QStringLiteral(", …") : QString()));
+                 .arg(QString::number(tanimsiz.size()), numaralar(o, tanimsiz));
     for (auto it = cevrilen.begin(); it != cevrilen.end(); ++it)
         l << QStringLiteral("%1 fatura %2: tutarları satırın '%3' kuruyla liraya çevrildi (kuruşa yuvarlandı).")
                  .arg(QString::number(it.value()), it.key(), kur_basligi);
@@ -526,12 +659,16 @@ Onizleme& yeniden_coz(Onizleme& o) {
     o.kayitlar = std::move(c.kayitlar);
     o.atlanan = std::move(c.atlanan);
     satirlari_birlestir(o, c.satir_nolari);
+    const Karsiliklar K = karsiliklar(o.firma, kayitlar(o.firma), o.kayitlar);
+    o.mukerrer = K.mukerrer;
+    o.duzeltme = K.duzeltme;
+    o.cift_satir = K.cift_satir;
+    o.iptal = K.iptal;
     o.rol_notlari = onizleme_rol_notlari(o);
-    o.rol_notlari << durum_ve_doviz_notlari(o) << c.uyarilar;
+    o.rol_notlari << durum_ve_doviz_notlari(o, K) << c.uyarilar;
     if (!o.taraf_reti.isEmpty()) o.rol_notlari.prepend(o.taraf_reti);
     if (!o.sayfa_reti.isEmpty()) o.rol_notlari.prepend(o.sayfa_reti);
     okunamayan_tutarlar(o);
-    o.mukerrer = mukerrerler(kayitlar(o.firma), o.kayitlar);
     return o;
 }
 
@@ -584,9 +721,12 @@ IceAlmaSonucu liste_al(const Onizleme& o) {
     const Havuz h = _havuz_oku(dizin);
     // The pool as it is now: a list imported meanwhile (from another preview of the same file)
     // makes its records duplicates too.
-    const QList<int> yinelenen = mukerrerler(h.kayitlar, o.kayitlar);
-    const QSet<int> mukerrer(yinelenen.cbegin(), yinelenen.cend());
+    const Karsiliklar K = karsiliklar(o.firma, h.kayitlar, o.kayitlar);
+    const QSet<int> mukerrer(K.mukerrer.cbegin(), K.mukerrer.cend());
     r.mukerrer = int(mukerrer.size());
+    r.duzeltme = int(K.duzeltme.size());
+    r.cift_satir = int(K.cift_satir.size());
+    r.iptal = int(K.iptal.size());
     if (mukerrer.size() == o.kayitlar.size()) {
         r.hata = QStringLiteral("Bu listedeki %1 faturanın hepsi havuzda zaten var — hiçbir kayıt eklenmedi.")
                      .arg(o.kayitlar.size());

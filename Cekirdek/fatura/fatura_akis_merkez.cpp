@@ -7,6 +7,7 @@
 #include "Altyapi/dis_kitap.h"
 #include "Altyapi/para.h"
 #include "Altyapi/tablo_tutari.h"
+#include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/hizmet/hatalar.h"
 #include "Cekirdek/hizmet/kosul.h"
 #include "Fis_Ortak/cerceve.h"
@@ -1050,6 +1051,214 @@ Json _excel_kaydi_merkez_satiri(const Json& kayit, const QHash<QString, SutunRol
     return r;
 }
 
+// ---- A later word of an invoice -----------------------------------------------------------------
+
+namespace {
+
+qint64 kurus(double x) { return qRound64(x * 100); }
+
+struct Rakamlar {
+    qint64 toplam = 0, matrah = 0, kdv = 0;
+    bool operator==(const Rakamlar&) const = default;
+};
+
+Rakamlar rakamlar(const Json& r) {
+    return {kurus(_merkez_sayi(json_al(r, "toplam"))), kurus(_merkez_sayi(json_al(r, "matrah"))), kurus(kdv_toplami(r))};
+}
+
+QString kayit_adi(const Json& r) {
+    const Json& no = json_al(r, "no");
+    return no.is_number() ? QString::number(no.get<qint64>()) : metin(r, "no");
+}
+
+// "'Durum' sütununda 'İptal'": what a cancelled row's status cell says.
+QString iptal_sozu(const Json& r) {
+    if (const auto h = durum_hucresi(json_al(r, "alanlar"), BelgeDurumu::Gecersiz))
+        return QStringLiteral("'%1' sütununda '%2'").arg(h->first, h->second);
+    return QStringLiteral("iptal");
+}
+
+// A pool row of the later-word lookup with what the sentences name of its record.
+struct HavuzSatiri {
+    QString liste_id;
+    QString dosya;
+    bool arsivli = false;
+};
+
+// The sentences of a later word, set on the row they hold back. A cancellation replaces the
+// row's own status sentence; a correction or a double row joins a row with no problem yet.
+void tut(Json& r, const QString& cumle, bool iptal) {
+    if (iptal) {
+        r["iptal"] = true;
+        r["tutar_sorunu"] = ss(cumle);
+    } else if (metin(r, "tutar_sorunu").isEmpty()) {
+        r["tutar_sorunu"] = ss(cumle);
+    }
+}
+
+QString velon_kaydi(const Json& v) {
+    const QString fis = metin(v, "velon_fis_no").trimmed();
+    return fis.isEmpty() ? QStringLiteral("Velon'da kayıtlı") : QStringLiteral("Velon'da fiş %1 ile kayıtlı").arg(fis);
+}
+
+// The later word of each invoice over the rows of one direction: `excel` the working set's
+// rows, `arsiv` rows of archived lists (a closed month booked them), `velon` Velon's rows;
+// `bilgi` describes `excel` then `arsiv` in one run of places.
+void sozleri_uygula(QList<Json>& excel, const QList<Json>& arsiv, QList<Json>& velon, const QList<HavuzSatiri>& bilgi,
+                    const QString& yon) {
+    const qsizetype n = excel.size();
+    // The words as the rows were read, before any of them is changed here.
+    const QList<Json> ilk = excel;
+    const auto satir = [&](int yer) -> const Json& { return yer < n ? ilk[yer] : arsiv[yer - n]; };
+    FaturaKumesi havuz, velon_kumesi;
+    for (qsizetype i = 0; i < n; ++i) havuz.ekle(excel[i], yon, int(i));
+    for (qsizetype j = 0; j < arsiv.size(); ++j) havuz.ekle(arsiv[j], yon, int(n + j));
+    for (qsizetype i = 0; i < velon.size(); ++i) velon_kumesi.ekle(velon[i], yon, int(i));
+    const auto dosya = [&](int yer) { return bilgi.value(yer).dosya; };
+    for (qsizetype i = 0; i < n; ++i) {
+        Json& r = excel[i];
+        const Json& bu = ilk[i];
+        const QString ad = QStringLiteral("%1 · %2").arg(metin(bu, "fatura_no").trimmed(), metin(bu, "tarih"));
+        QList<int> digerleri = havuz.hepsi(bu, yon);
+        digerleri.removeAll(int(i));
+        if (iptal_satiri(bu)) {
+            // A cancellation of an invoice a closed month or Velon booked is reversed there.
+            for (const int y : std::as_const(digerleri)) {
+                const Json& o = satir(y);
+                if (y < n || iptal_satiri(o)) continue;
+                tut(r,
+                    QStringLiteral("%1 fişine girmiş fatura iptal edildi: o aydaki kaydı Velon'da ters kayıtla düzeltin — "
+                                   "%2 no'lu kayıt ('%3' listesi geçmişe alındı) %1 fişine girdi; bu satır (%4) fişe girmez.")
+                        .arg(fis_ayi(o), kayit_adi(o), dosya(y), iptal_sozu(bu)),
+                    true);
+                break;
+            }
+            if (metin(r, "tutar_sorunu") == metin(bu, "tutar_sorunu"))
+                if (const QList<int> v = velon_kumesi.hepsi(bu, yon); !v.isEmpty())
+                    tut(r,
+                        QStringLiteral("İptal edildi, %1: iptali Velon'da ters kayıtla yapın — bu satır (%2) da Velon'daki "
+                                       "kayıt da fişe girmez.")
+                            .arg(velon_kaydi(velon[v.first()]), iptal_sozu(bu)),
+                        true);
+            continue;
+        }
+        for (const int y : std::as_const(digerleri)) {
+            const Json& o = satir(y);
+            if (!iptal_satiri(o)) continue;
+            tut(r,
+                QStringLiteral("İptal edildi — %1 no'lu kayıt ('%2' listesi) bu faturayı %3 veriyor; fişe girmez.")
+                    .arg(kayit_adi(o), dosya(y), iptal_sozu(o)),
+                true);
+            break;
+        }
+        if (iptal_satiri(r)) continue;
+        for (const int y : std::as_const(digerleri)) {
+            const Json& o = satir(y);
+            if (sonraki_soz(o, bu) != SonrakiSoz::Duzeltme) continue;
+            if (bilgi.value(y).arsivli)
+                tut(r,
+                    QStringLiteral("%1: %2 no'lu kayıt %3 ile %4 fişine girdi (liste geçmişe alındı), bu kayıtta %5 — düzeltme "
+                                   "mi? O fişteki kaydı Velon'da düzeltin; bu kayıt fişe girmez.")
+                        .arg(ad, kayit_adi(o), rakam_metni(o), fis_ayi(o), rakam_metni(bu)),
+                    false);
+            else {
+                const bool once = y < int(i);
+                const Json& a = once ? o : bu;
+                const Json& b = once ? bu : o;
+                tut(r,
+                    QStringLiteral("%1: %2 no'lu kayıtta %3, %4 no'lu kayıtta %5 — düzeltme mi? Yanlış olan kaydı 'Excel "
+                                   "faturasını sil' ile silin; o zamana dek ikisi de fişe girmez.")
+                        .arg(ad, kayit_adi(a), rakam_metni(a), kayit_adi(b), rakam_metni(b)),
+                    false);
+            }
+            break;
+        }
+        for (const int y : std::as_const(digerleri)) {
+            const Json& o = satir(y);
+            if (y >= n || bilgi.value(y).liste_id != bilgi.value(int(i)).liste_id || sonraki_soz(o, bu) != SonrakiSoz::Ayni)
+                continue;
+            const bool once = y < int(i);
+            tut(r,
+                QStringLiteral("%1: '%2' listesinde aynı tutarla (%3) iki kez var (%4 ve %5 no'lu kayıt) — çift satır "
+                               "olabilir; fazla olan kaydı 'Excel faturasını sil' ile silin, faturanın iki kalemiyse listeyi "
+                               "düzeltip yeniden içeri alın. O zamana dek fişe girmez.")
+                    .arg(ad, dosya(int(i)), rakam_metni(bu), kayit_adi(once ? o : bu), kayit_adi(once ? bu : o)),
+                false);
+            break;
+        }
+    }
+    // Velon's copy of an invoice a list cancelled is never booked from Velon's figures.
+    for (Json& v : velon)
+        for (const int y : havuz.hepsi(v, yon)) {
+            const Json& o = satir(y);
+            if (!iptal_satiri(o)) continue;
+            tut(v,
+                QStringLiteral("İptal edildi, %1: iptali Velon'da ters kayıtla yapın — '%2' listesi bu faturayı %3 veriyor; "
+                               "Velon'daki kayıttan fişe girmez.")
+                    .arg(velon_kaydi(v), dosya(y), iptal_sozu(o)),
+                true);
+            break;
+        }
+}
+
+// The centre rows of a direction of both origins, each invoice's later word applied: (Velon's
+// rows, the working set's Excel rows).
+std::pair<QList<Json>, QList<Json>> soz_uygulanmis(const QString& firma, const QString& yon, const Json* havuz_) {
+    QList<Json> velon = servis_satirlari(firma, yon, havuz_);
+    const Havuz h = _havuz_oku(_dizin(firma));
+    const QList<Json> kayitlar = yone_gore(h.kayitlar, yon);
+    if (kayitlar.isEmpty()) return {velon, {}};
+    const QSet<QString> arsivli = arsivli_liste_idler(firma);
+    QHash<QString, QString> dosyalar;
+    for (const Json& l : h.listeler) dosyalar.insert(metin(l, "id"), metin(l, "dosya"));
+    const QHash<QString, SutunRolu> roller = sutun_rolleri(firma);
+    const QList<double> oranlar = firma_kdv_oranlari(firma);
+    QList<Json> excel, arsiv;
+    QList<HavuzSatiri> bilgi, arsiv_bilgi;
+    QSet<QString> nolar;
+    for (const Json& k : kayitlar) {
+        const QString id = metin(k, "liste_id");
+        if (arsivli.contains(id)) continue;
+        excel << _excel_kaydi_merkez_satiri(k, roller, oranlar);
+        bilgi << HavuzSatiri{id, dosyalar.value(id), false};
+        nolar.insert(_no_normal(metin(k, "fatura_no")));
+    }
+    for (const Json& v : std::as_const(velon)) nolar.insert(_no_normal(metin(v, "fatura_no")));
+    // Of a closed month only the invoices the working set or Velon gives again are read.
+    for (const Json& k : kayitlar) {
+        const QString id = metin(k, "liste_id");
+        if (!arsivli.contains(id) || !nolar.contains(_no_normal(metin(k, "fatura_no")))) continue;
+        arsiv << _excel_kaydi_merkez_satiri(k, roller, oranlar);
+        arsiv_bilgi << HavuzSatiri{id, dosyalar.value(id), true};
+    }
+    bilgi << arsiv_bilgi;
+    sozleri_uygula(excel, arsiv, velon, bilgi, yon);
+    return {velon, excel};
+}
+
+} // namespace
+
+bool iptal_satiri(const Json& satir) {
+    const Json& i = json_al(satir, "iptal");
+    return i.is_boolean() && i.get<bool>();
+}
+
+SonrakiSoz sonraki_soz(const Json& onceki, const Json& sonraki) {
+    if (iptal_satiri(onceki) != iptal_satiri(sonraki)) return SonrakiSoz::Iptal;
+    if (iptal_satiri(onceki)) return SonrakiSoz::Ayni;
+    return rakamlar(onceki) == rakamlar(sonraki) ? SonrakiSoz::Ayni : SonrakiSoz::Duzeltme;
+}
+
+QString rakam_metni(const Json& satir) {
+    return QStringLiteral("%1 TL (KDV %2)").arg(altyapi::para(_merkez_sayi(json_al(satir, "toplam"))), altyapi::para(kdv_toplami(satir)));
+}
+
+QString fis_ayi(const Json& satir) {
+    const QString iso = kayit_tarihi_iso(satir);
+    const QString ay = gecmis::donem_metni(iso.left(7));
+    return ay.isEmpty() || ay == iso.left(7) ? iso.left(7) : ay + u' ' + iso.left(4);
+}
+
 OkumaOturumu::OkumaOturumu() : dis_(!oturum_) {
     if (dis_) oturum_ = new Oturum;
 }
@@ -1063,7 +1272,8 @@ OkumaOturumu::~OkumaOturumu() {
 QList<Json> merkez_kayitlar(const QString& firma, const QString& yon_, const QString& koken, const Json* havuz,
                             bool haric_dahil) {
     const QString yon = yon_kesin(yon_);
-    QList<Json> l = koken == EXCEL ? excel_satirlari(firma, yon) : servis_satirlari(firma, yon, havuz);
+    auto [velon, excel] = soz_uygulanmis(firma, yon, havuz);
+    QList<Json> l = koken == EXCEL ? std::move(excel) : std::move(velon);
     sirala(l);
     haric_uygula(l, merkez_haric(firma), haric_dahil);
     return l;

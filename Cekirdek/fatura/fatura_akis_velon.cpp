@@ -131,12 +131,17 @@ QString fatura_kimlik(const QString& yon, const QString& no, const QString& vkn)
     return y + u'|' + n + u'|' + vergi_kimlik::rakamlar(vkn);
 }
 
-int FaturaKumesi::onceki(const Json& satir, const QString& yon_, int yer) {
+QString FaturaKumesi::anahtar_(const Json& satir, const QString& yon_) {
     QString yon = metin(satir, "yon");
     if (yon.isEmpty()) yon = yon_;
     const QString k = fatura_kimlik(yon, metin(satir, "fatura_no"));
     // The key ends in "|" and an empty tax part; a row without a number part is never a repeat.
-    if (k.section(u'|', 1, 1).isEmpty()) {
+    return k.section(u'|', 1, 1).isEmpty() ? QString() : k;
+}
+
+int FaturaKumesi::onceki(const Json& satir, const QString& yon, int yer) {
+    const QString k = anahtar_(satir, yon);
+    if (k.isEmpty()) {
         ++sayi_;
         return -1;
     }
@@ -146,6 +151,23 @@ int FaturaKumesi::onceki(const Json& satir, const QString& yon_, int yer) {
     l.append({satir, yer});
     ++sayi_;
     return -1;
+}
+
+QList<int> FaturaKumesi::hepsi(const Json& satir, const QString& yon) const {
+    QList<int> l;
+    const QString k = anahtar_(satir, yon);
+    if (k.isEmpty()) return l;
+    const auto it = gorulen_.constFind(k);
+    if (it == gorulen_.constEnd()) return l;
+    for (const auto& [g, y] : *it)
+        if (ayni_fatura(g, satir)) l << y;
+    return l;
+}
+
+void FaturaKumesi::ekle(const Json& satir, const QString& yon, int yer) {
+    const QString k = anahtar_(satir, yon);
+    if (k.isEmpty() || hepsi(satir, yon).isEmpty()) ++sayi_;
+    if (!k.isEmpty()) gorulen_[k].append({satir, yer});
 }
 
 bool FaturaKumesi::tekrar_mi(const Json& satir, const QString& yon) { return onceki(satir, yon, 0) >= 0; }

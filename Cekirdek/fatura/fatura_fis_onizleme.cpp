@@ -202,6 +202,8 @@ std::pair<QList<Bacak>, QStringList> kayit_onizleme(const Json& satir, const Coz
     QStringList sorunlar;
     const QString yon = fa::yon_normal(metin(satir, "yon")) == SATIS ? SATIS : ALIS;
     const Taraflar& taraflar = tanim.taraflar(yon);
+    // A cancelled invoice says so first, also when Velon booked it.
+    if (const QString t = metin(satir, "tutar_sorunu").trimmed(); !t.isEmpty() && fa::iptal_satiri(satir)) return {{}, {t}};
     if (const QString no = metin(satir, "velon_fis_no").trimmed(); !no.isEmpty())
         sorunlar << QStringLiteral("Velon'da zaten muhasebeleşmiş (fiş %1) — ikinci kez yazılmaz.").arg(no);
     const bool iade = iade_mi(satir);

@@ -138,6 +138,12 @@ std::pair<QList<Json>, int> fis_kayitlari(const QString& firma, const QString& y
         // A row whose date does not read stays a candidate: it is listed as skipped later.
         if (bas.isValid() && bit.isValid() && iso_tarih(iso).isValid() && (iso < b || iso > s)) continue;
         if (const int onceki = gorulen.onceki(r, yon, int(l.size())); onceki >= 0) {
+            // Rows a later word holds back are no copies written once: the kept one is left out
+            // with the sentence naming them all.
+            if (fa::iptal_satiri(l[onceki]) || fa::iptal_satiri(r) ||
+                (metin(l[onceki], "kaynak") == metin(r, "kaynak") && !metin(l[onceki], "tutar_sorunu").isEmpty() &&
+                 !metin(r, "tutar_sorunu").isEmpty()))
+                continue;
             ++mukerrer;
             const bool iki_koken = metin(l[onceki], "kaynak") != metin(r, "kaynak");
             if (mukerrerler)

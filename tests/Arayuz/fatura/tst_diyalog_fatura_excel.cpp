@@ -245,16 +245,17 @@ private Q_SLOTS:
         QVERIFY(!d2.kabul);
     }
 
-    // Cells of the table: duplicates muted with their tooltip from the second occurrence on,
-    // numbers in the money format and right-aligned, an unreadable date left empty with the
-    // row in the warning colour.
+    // Cells of the table: a row the list gives twice in the warning colour with its tooltip
+    // from the second occurrence on (both are taken), numbers in the money format and
+    // right-aligned, an unreadable date left empty with the row in the warning colour.
     void tablo_hucreleri() {
         QList<Hucreler> l{BASLIK};
         l << satir(1, "15.09.2026", 1234.5) << satir(2, "31.02.2026") << satir(1, "15.09.2026", 1234.5);
         const QString yol = kitap_yaz(ortam_->kok, "hucre.xlsx", {{"S", l}});
         FaturaExcelDiyalogu d(onizle(yol));
-        QCOMPARE(d.O.mukerrer, QList<int>{2});
-        QCOMPARE(d.dugme_al->text(), QStringLiteral("İçeri Al (2 fatura)"));
+        QVERIFY(d.O.mukerrer.isEmpty());
+        QCOMPARE(d.O.cift_satir, QList<int>{2});
+        QCOMPARE(d.dugme_al->text(), QStringLiteral("İçeri Al (3 fatura)"));
         const int tutar = d.tablo->columnCount() - 1;
         QCOMPARE(d.tablo->horizontalHeaderItem(tutar)->text(), QStringLiteral("Tutar"));
         QCOMPARE(d.tablo->item(0, tutar)->text(), QStringLiteral("1.234,50"));
@@ -265,9 +266,11 @@ private Q_SLOTS:
         QCOMPARE(d.tablo->item(1, 1)->foreground().color(), QColor("#9a6700"));
         QVERIFY(d.tablo->item(1, 1)->toolTip().contains(QStringLiteral("tarih okunamadı")));
         // The repeated record.
-        QCOMPARE(d.tablo->item(2, 1)->foreground().color(), QColor("#5c7080"));
-        QCOMPARE(d.tablo->item(2, 1)->toolTip(), QStringLiteral("Bu fatura havuzda ZATEN VAR — içeri alınmayacak (mükerrer)."));
-        QVERIFY(d.durum->text().contains(QStringLiteral("havuzda ZATEN VAR")));
+        QCOMPARE(d.tablo->item(2, 1)->foreground().color(), QColor("#9a6700"));
+        QCOMPARE(d.tablo->item(2, 1)->toolTip(), QStringLiteral("Bu fatura listede aynı tutarla iki kez var — ikisi de alınır; "
+                                                                "çift satır olabilir, fazla olan kayıt silinene dek fişe girmez."));
+        QVERIFY(d.durum->text().contains(QStringLiteral("listede İKİ KEZ")));
+        QVERIFY(!d.durum->text().contains(QStringLiteral("ZATEN VAR")));
         QVERIFY(d.kisim2_etiketi->text().startsWith(QStringLiteral("2. KISIM — bu entegratörün kendi sütunları (1): Tutar")));
         ekran_goruntusu(&d, "diyalog_fatura_excel");
     }
@@ -280,6 +283,9 @@ private Q_SLOTS:
         QCOMPARE(fa::liste_al(o).hata, QString());
         FaturaExcelDiyalogu d(onizle(yol));
         QCOMPARE(d.O.mukerrer.size(), 2);
+        // Duplicates are muted with their tooltip.
+        QCOMPARE(d.tablo->item(0, 1)->foreground().color(), QColor("#5c7080"));
+        QCOMPARE(d.tablo->item(0, 1)->toolTip(), QStringLiteral("Bu fatura havuzda ZATEN VAR — içeri alınmayacak (mükerrer)."));
         QVERIFY(!d.dugme_al->isEnabled());
         QCOMPARE(d.dugme_al->text(), QStringLiteral("İçeri Al"));
     }

@@ -82,6 +82,13 @@ private Q_SLOTS:
         v["velon_fis_no"] = "F77";
         QCOMPARE(std::get<0>(_muhasebe_metni(v, {})), QStringLiteral("Velon'da kayıtlı · fiş F77"));
         QCOMPARE(std::get<2>(_muhasebe_metni(v, {})), QStringLiteral("Velon'da kayıtlı"));
+        // Booked in Velon and cancelled since: the row says the booking is reversed there.
+        Json i = v;
+        i["iptal"] = true;
+        QCOMPARE(_muhasebe_metni(i, "İptal edildi, Velon'da fiş F77 ile kayıtlı: iptali Velon'da ters kayıtla yapın — 'Agustos.xlsx' "
+                                    "listesi bu faturayı 'Durum' sütununda 'İptal' veriyor; Velon'daki kayıttan fişe girmez."),
+                 std::make_tuple(QString("! İptal edildi, Velon'da fiş F77 ile kayıtlı: iptali Velon'da ters kayıtla yapın"),
+                                 QString("#9a6700"), QString("İptal edildi, Velon'da fiş F77 ile kayıtlı: iptali Velon'da ters kayıtla yapın")));
         Json h = v;
         h["haric"] = "2026-10-27 11:53";
         QCOMPARE(_muhasebe_metni(h, SEBEP_HARIC),

@@ -278,7 +278,8 @@ private Q_SLOTS:
         QCOMPARE(oku(o.havuz_yolu()), once);
     }
 
-    // One invoice twice in a file, a record without number, the empty ledger; numbers go on
+    // One invoice twice in a file (not in the pool: both kept, the second named as a double
+    // row, never "havuzda ZATEN VAR"), a record without number, the empty ledger; numbers go on
     // from the highest; two imports within one second get "_2".
     void mukerrer_ve_yonsuz() {
         Ortam o;
@@ -287,21 +288,23 @@ private Q_SLOTS:
         const QString yol = liste_yaz(o.yol("ikinci.xlsx"), {BASLIK, fatura("B-1", "5555555555"), fatura("b1", ""),
                                                              fatura("", "", "NUMARASIZ"), fatura("A-2", "9999999999")});
         fa::Onizleme p = fa::liste_onizle(F, yol, {}, false);
-        QCOMPARE(p.mukerrer, QList<int>{1});
+        QVERIFY(p.mukerrer.isEmpty());
+        QCOMPARE(p.cift_satir, QList<int>{1});
         QCOMPARE(p.durum_metni(),
-                 QString("4 satır okundu · 1 tanesi havuzda ZATEN VAR (atlanacak) · 1 satırda eksik alan işaretli"));
+                 QString("4 satır okundu · 1 satır listede İKİ KEZ (fişe girmeden bekletilecek) · 1 satırda eksik alan işaretli"));
         const fa::IceAlmaSonucu r = fa::liste_al(p);
-        QCOMPARE(r.durum_metni(),
-                 QString("3 fatura listeye eklendi · 1 mükerrer atlandı · 1 kayıtta eksik alan var — turuncu işaretli"));
+        QCOMPARE(r.durum_metni(), QString("4 fatura listeye eklendi · 1 çift satır fişe girmeden bekletildi · 1 kayıtta eksik "
+                                          "alan var — turuncu işaretli"));
         const QList<Json> k = fa::kayitlar(F);
-        QCOMPARE(k.size(), 6);
+        QCOMPARE(k.size(), 7);
         QCOMPARE(k[3]["no"], Json(4));
         QCOMPARE(k[3]["yon"], Json(""));
-        QCOMPARE(k[4]["sorunlar"].dump(), std::string(R"(["fatura numarası boş"])"));
-        QCOMPARE(k[5]["fatura_no"], Json("A-2"));
+        QCOMPARE(k[4]["fatura_no"], Json("b1"));
+        QCOMPARE(k[5]["sorunlar"].dump(), std::string(R"(["fatura numarası boş"])"));
+        QCOMPARE(k[6]["fatura_no"], Json("A-2"));
         const QList<Json> l = fa::listeler(F);
-        QCOMPARE(l[1]["mukerrer"], Json(1));
-        QCOMPARE(l[1]["kayit"], Json(3));
+        QCOMPARE(l[1]["mukerrer"], Json(0));
+        QCOMPARE(l[1]["kayit"], Json(4));
         QVERIFY(qs(l[1]["id"]) != qs(l[0]["id"]));
         QCOMPARE(fa::_yeni_liste_id(l, QDateTime(QDate(2026, 8, 21), QTime(10, 30))), QString("20260821_103000"));
         const QList<Json> tutulan{Json{{"id", "20260821_103000"}}, Json{{"id", "20260821_103000_2"}}};

@@ -5,6 +5,7 @@
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Cekirdek/hizmet/hatalar.h"
 #include "destek/firma_kurucu.h"
 #include "destek/gecici_kok.h"
 #include "destek/xlsx_python.h"
@@ -15,7 +16,9 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 using altyapi::Json;
 namespace fa = cekirdek::fatura_akis;
@@ -294,6 +297,146 @@ private Q_SLOTS:
             QVERIFY2(rapor.contains(QStringLiteral("1 fatura hem Velon hem Excel listesinde vardı — bir kez yazıldı.\n"
                                                    "Bir kez yazılan: KGT2026000000011 (ZETA LTD)")),
                      qPrintable(rapor));
+    }
+
+    // Two months of one company's purchases: July's list, then August's list, which repeats
+    // T-2 as it was, corrects T-3 (5.647,00 → 5.746,00), cancels T-1 of July and V-1 (an
+    // invoice Velon holds with 1.800,00 and 300,00 of VAT) and gives A-2 twice. July's month is
+    // either still open or closed: its voucher produced and its list taken to the history. The
+    // preview says what the import and the voucher will do, the ledger why each invoice waits,
+    // and no voucher books a cancelled invoice, Velon's copy of one, or either figure of a
+    // correction. Velon's copy of V-1 is not booked there yet, or booked in Velon's voucher.
+    void sonraki_liste_data() {
+        QTest::addColumn<QString>("uretici");
+        QTest::addColumn<bool>("kapali");
+        QTest::addColumn<QString>("velon_fisi");
+        for (const char* u : {"openpyxl", "libreoffice"}) {
+            QTest::newRow(qPrintable(QStringLiteral("temmuz açık · %1").arg(u))) << QString(u) << false << QString();
+            QTest::newRow(qPrintable(QStringLiteral("temmuz kapalı · %1").arg(u))) << QString(u) << true << QString();
+        }
+        QTest::newRow("temmuz açık · openpyxl · Velon fişli") << QStringLiteral("openpyxl") << false << QStringLiteral("F-0804");
+    }
+    void sonraki_liste() {
+        QFETCH(QString, uretici);
+        QFETCH(bool, kapali);
+        QFETCH(QString, velon_fisi);
+        ListeOrtami o(QStringLiteral("AYLAR"));
+        fa::_kural_yaz(o.firma, [&](Json& d) {
+            Json v{{"yon", "alis"},       {"kaynak", "velon"},     {"kaynak_kod", "gib_efatura_alis"}, {"fatura_no", "V-1"},
+                   {"tarih", "2026-08-04"}, {"vkn", "9876543210"}, {"unvan", "ZETA LTD"},          {"matrah", 1500},
+                   {"kdv_20", 300},        {"toplam", 1800}};
+            if (!velon_fisi.isEmpty()) v["velon_fis_no"] = altyapi::ss(velon_fisi);
+            d["velon_kayitlar"] = Json::array({v});
+        });
+        const auto al = [&](const QString& ay, const QString& ad) {
+            const QString yol = o.kok.yol(QStringLiteral("girdi/") + ad);
+            QDir().mkpath(QFileInfo(yol).absolutePath());
+            if (!QFile::copy(veri_yolu(QStringLiteral("aylar_%1_%2.xlsx").arg(ay, uretici)), yol)) return fa::Onizleme{};
+            fa::Onizleme p = fa::liste_onizle(o.firma, yol, {}, false);
+            p.yon = "alis";
+            return p;
+        };
+        const fa::Onizleme temmuz = al("temmuz", "Temmuz.xlsx");
+        QCOMPARE(temmuz.kayitlar.size(), 3);
+        const fa::IceAlmaSonucu rt = fa::liste_al(temmuz);
+        QCOMPARE(rt.eklenen, 3);
+        if (kapali) {
+            const ff::FisSonucu S = ff::uret(o.firma, "alis", {2026, 7, 1}, {2026, 7, 31});
+            QCOMPARE(S.fatura_sayisi, 3);
+            QVERIFY(yakin(S.borc, 9247));
+            QVERIFY(fa::liste_arsivle(o.firma, rt.liste_id));
+        }
+
+        fa::Onizleme p = al("agustos", "Agustos.xlsx");
+        QCOMPARE(p.kayitlar.size(), 7);
+        QCOMPARE(p.mukerrer, QList<int>{1});  // T-2 alone
+        QCOMPARE(p.durum_metni(), QStringLiteral("7 satır okundu · 1 tanesi havuzda ZATEN VAR (atlanacak) · 1 tanesi havuzdakinin "
+                                                 "DÜZELTMESİ (fişe girmeden bekletilecek) · 1 tanesi havuzdaki faturanın İPTALİ · 1 "
+                                                 "satır listede İKİ KEZ (fişe girmeden bekletilecek)"));
+        const QStringList notlar{
+            kapali ? QStringLiteral("1 fatura geçmişe alınmış bir ayın fişine girmiş bir faturanın iptali — listeye alınır, fişe "
+                                    "girmez; o aydaki kaydı Velon'da ters kayıtla düzeltin: T-1 (Temmuz 2026 fişi, 'İptal').")
+                   : QStringLiteral("1 fatura havuzdaki bir faturanın iptali — listeye alınır; havuzdaki kayıt da iptal sayılır, "
+                                    "ikisi de fişe girmez: T-1 ('İptal')."),
+            QStringLiteral("1 fatura Velon'da kayıtlı bir faturanın iptali — listeye alınır; Velon'daki kayıttan da fişe girmez, "
+                           "iptali Velon'da ters kayıtla yapın: V-1 ('İptal')."),
+            kapali ? QStringLiteral("1 fatura geçmişe alınmış bir ayın fişine başka tutarla girmişti — listeye alınır, fişe girmez; "
+                                    "o fişteki kaydı Velon'da düzeltin: T-3 (Temmuz 2026 fişinde 5.647,00 TL (KDV 941,17), listede "
+                                    "5.746,00 TL (KDV 957,67)).")
+                   : QStringLiteral("1 fatura havuzda başka tutarla var — düzeltme olarak alınır; yanlış olan kayıt silinene dek "
+                                    "ikisi de fişe girmez: T-3 (havuzda 5.647,00 TL (KDV 941,17), listede 5.746,00 TL (KDV "
+                                    "957,67))."),
+            QStringLiteral("1 fatura listede aynı tutarla iki kez var — ikisi de alınır; çift satır olabilir, fazla olan kayıt "
+                           "silinene dek fişe girmez: A-2."),
+        };
+        QCOMPARE(p.rol_notlari, notlar);
+        const fa::IceAlmaSonucu ra = fa::liste_al(p);
+        QCOMPARE(ra.durum_metni(), QStringLiteral("6 fatura ALIM listesine eklendi · 1 mükerrer atlandı · 1 düzeltme fişe girmeden "
+                                                  "bekletildi · 1 iptal havuzdaki faturaya işlendi · 1 çift satır fişe girmeden "
+                                                  "bekletildi"));
+
+        // The ledger of both origins: per invoice number, why each of its rows waits.
+        const ff::FisTanimi tanim = ff::tanim_oku(o.firma);
+        const auto defter = [&](const QString& no) {
+            QStringList l;
+            for (const char* koken : {"velon", "excel"})
+                for (const Json& r : fa::merkez_kayitlar(o.firma, "alis", koken))
+                    if (altyapi::qs(r["fatura_no"].get<std::string>()) == no)
+                        l << ff::hazirlik(r, ff::Cozum(fa::merkez_satir_coz(o.firma, r)), tanim);
+            return l;
+        };
+        const QString velonda =
+            QStringLiteral("İptal edildi, %1: iptali Velon'da ters kayıtla yapın — ")
+                .arg(velon_fisi.isEmpty() ? QStringLiteral("Velon'da kayıtlı") : QStringLiteral("Velon'da fiş %1 ile kayıtlı").arg(velon_fisi));
+        QCOMPARE(defter("V-1"), (QStringList{velonda + "'Agustos.xlsx' listesi bu faturayı 'Durum' sütununda 'İptal' veriyor; "
+                                                       "Velon'daki kayıttan fişe girmez.",
+                                             velonda + "bu satır ('Durum' sütununda 'İptal') da Velon'daki kayıt da fişe girmez."}));
+        const QString iptal = QStringLiteral("Fatura 'Durum' sütununda 'İptal' — iptal, ret ya da itiraz durumundaki fatura fişe "
+                                             "girmez.");
+        QCOMPARE(defter("T-1"),
+                 (kapali ? QStringList{"Temmuz 2026 fişine girmiş fatura iptal edildi: o aydaki kaydı Velon'da ters kayıtla düzeltin "
+                                      "— 1 no'lu kayıt ('Temmuz.xlsx' listesi geçmişe alındı) Temmuz 2026 fişine girdi; bu satır "
+                                      "('Durum' sütununda 'İptal') fişe girmez."}
+                        : QStringList{"İptal edildi — 4 no'lu kayıt ('Agustos.xlsx' listesi) bu faturayı 'Durum' sütununda "
+                                      "'İptal' veriyor; fişe girmez.",
+                                      iptal}));
+        const QString duzeltme = QStringLiteral("T-3 · 28.07.2026: 3 no'lu kayıtta 5.647,00 TL (KDV 941,17), 5 no'lu kayıtta "
+                                                "5.746,00 TL (KDV 957,67) — düzeltme mi? Yanlış olan kaydı 'Excel faturasını sil' "
+                                                "ile silin; o zamana dek ikisi de fişe girmez.");
+        QCOMPARE(defter("T-3"),
+                 (kapali ? QStringList{"T-3 · 28.07.2026: 3 no'lu kayıt 5.647,00 TL (KDV 941,17) ile Temmuz 2026 fişine girdi (liste "
+                                      "geçmişe alındı), bu kayıtta 5.746,00 TL (KDV 957,67) — düzeltme mi? O fişteki kaydı "
+                                      "Velon'da düzeltin; bu kayıt fişe girmez."}
+                        : QStringList{duzeltme, duzeltme}));
+        const QString cift = QStringLiteral("A-2 · 18.08.2026: 'Agustos.xlsx' listesinde aynı tutarla (300,00 TL (KDV 50,00)) iki "
+                                            "kez var (8 ve 9 no'lu kayıt) — çift satır olabilir; fazla olan kaydı 'Excel "
+                                            "faturasını sil' ile silin, faturanın iki kalemiyse listeyi düzeltip yeniden içeri "
+                                            "alın. O zamana dek fişe girmez.");
+        QCOMPARE(defter("A-2"), (QStringList{cift, cift}));
+        QCOMPARE(defter("A-1"), QStringList{QString()});
+        QCOMPARE(defter("T-2"), (kapali ? QStringList{} : QStringList{QString()}));
+
+        // July again: the open month books T-2 alone; the closed month has nothing to book anew.
+        // A month's voucher: (invoices booked, debit, the numbers left out).
+        const auto ay = [&](int a) {
+            const ff::FisSonucu S = ff::uret(o.firma, "alis", {2026, a, 1}, QDate(2026, a, 1).addMonths(1).addDays(-1));
+            QStringList atlanan;
+            for (const ff::Atlanan& x : S.atlananlar) atlanan << x.no;
+            return std::make_tuple(S.fatura_sayisi, std::round(S.borc * 100) / 100, atlanan, S.mukerrer);
+        };
+        if (kapali) {
+            try {
+                ay(7);
+                QFAIL("Temmuz yeniden fişe yazıldı");
+            } catch (const cekirdek::MotorHatasi& e) {
+                QVERIFY2(e.cumle().startsWith(QStringLiteral("Hiçbir fatura fişe giremedi (2 fatura). T-1: Temmuz 2026 fişine")),
+                         qPrintable(e.cumle()));
+            }
+        } else {
+            QCOMPARE(ay(7), std::make_tuple(1, 2400.0, QStringList{"T-1", "T-3"}, 0));
+        }
+        // August books A-1 alone: neither Velon's copy of V-1 nor A-2 until its double row goes.
+        QCOMPARE(ay(8), std::make_tuple(1, 600.0, QStringList{"V-1", "A-2"}, 0));
     }
 };
 

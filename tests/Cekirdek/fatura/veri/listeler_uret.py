@@ -7,7 +7,8 @@ xlsx and xls). Formula cells are written by openpyxl without a stored result; th
 programs calculate them when they save, as a client's copy would hold them.
 
 Run from this folder: python3 listeler_uret.py   (needs python3-openpyxl, libreoffice-calc,
-gnumeric). The tests read the committed files only.
+gnumeric); `python3 listeler_uret.py aylar` writes the months' lists (openpyxl and LibreOffice)
+alone. The tests read the committed files only.
 """
 import datetime
 import os
@@ -63,8 +64,50 @@ DURUMLAR = {
 }
 
 
+def ay(a, g):
+    return datetime.datetime(2026, a, g)
+
+
+AYLAR_BASLIK = ["Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "Satıcı VKN", "Matrah", "KDV %20", "Ödenecek Tutar", "Durum"]
+
+# One company's purchase lists of two months: the August list repeats July's last invoices
+# (T-2 as it was, T-3 corrected from 5.647,00 to 5.746,00), cancels T-1 of July and V-1, an
+# invoice Velon holds, and gives A-2 twice with the same figures.
+AYLAR = {
+    "temmuz": [
+        AYLAR_BASLIK,
+        ["T-1", ay(7, 10), "ALFA LTD", "1234567890", 1000, 200, 1200, "Onaylandı"],
+        ["T-2", ay(7, 20), "BETA AŞ", "2345678901", 2000, 400, 2400, "Onaylandı"],
+        ["T-3", ay(7, 28), "GAMA LTD", "3456789012", 4705.83, 941.17, 5647, "Onaylandı"],
+    ],
+    "agustos": [
+        AYLAR_BASLIK,
+        ["T-1", ay(7, 10), "ALFA LTD", "1234567890", 1000, 200, 1200, "İptal"],
+        ["T-2", ay(7, 20), "BETA AŞ", "2345678901", 2000, 400, 2400, "Onaylandı"],
+        ["T-3", ay(7, 28), "GAMA LTD", "3456789012", 4788.33, 957.67, 5746, "Onaylandı"],
+        ["V-1", ay(8, 4), "ZETA LTD", "9876543210", 1500, 300, 1800, "İptal"],
+        ["A-1", ay(8, 12), "DELTA LTD", "4567890123", 500, 100, 600, "Onaylandı"],
+        ["A-2", ay(8, 18), "EPSİLON AŞ", "5678901234", 250, 50, 300, "Onaylandı"],
+        ["A-2", ay(8, 18), "EPSİLON AŞ", "5678901234", 250, 50, 300, "Onaylandı"],
+    ],
+}
+
+
+def aylar(gecici):
+    """The months' lists as openpyxl writes them and as LibreOffice saves them again."""
+    for ad, satirlar in AYLAR.items():
+        kaynak = os.path.join(gecici, "aylar_%s.xlsx" % ad)
+        kitap(kaynak, [("Faturalar", satirlar)])
+        shutil.copy(kaynak, os.path.join(BURASI, "aylar_%s_openpyxl.xlsx" % ad))
+        libreoffice(kaynak, LO_XLSX, os.path.join(BURASI, "aylar_%s_libreoffice.xlsx" % ad))
+
+
 def main():
     with calisma_klasoru() as gecici:
+        aylar(gecici)
+        # "aylar" writes the months' lists alone, leaving the other files as they are.
+        if sys.argv[1:] == ["aylar"]:
+            return
         for ad, satirlar in DURUMLAR.items():
             kaynak = os.path.join(gecici, "liste_%s.xlsx" % ad)
             kitap(kaynak, [("Faturalar", satirlar)])
