@@ -114,7 +114,7 @@ SayimBasligi sayim_basligi(const QList<QPair<int, QString>>& basliklar) {
             continue;
         }
         // A foreign-currency amount ("İşlem Döviz Tutarı") is never the lira amount counted.
-        if (m.contains(u"TUTAR") && (m.contains(u"DOVIZ") || m.contains(u"DVZ"))) continue;
+        if (doviz_tutari_basligi(m)) continue;
         const QString rol = satir::sutun_rolu(m);
         if (rol == u"tarih") koy(b.tarih, konum, "tarih");
         else if (rol == u"tutar") koy(b.tutar, konum, "tutar");

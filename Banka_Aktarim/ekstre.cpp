@@ -47,6 +47,9 @@ bool esit_biri(const QString& m, std::initializer_list<const char*> metinler) {
 QString _gnl_rol(const QString& baslik) {
     // Folded as every reader of an outside table folds a header: letters, blanks, line breaks.
     const QString m = altyapi::baslik_katla(baslik);
+    // A foreign-currency amount beside the lira one is left out (the reader's note names it).
+    if (doviz_tutari_basligi(m))
+        return {};
     if (m.contains(QLatin1String("EK HESAP")))
         return QStringLiteral("ek");
     if (m.startsWith(QLatin1String("VALOR")))
@@ -70,6 +73,11 @@ QString _gnl_rol(const QString& baslik) {
     if (icerir_biri(m, {"KARSI TARAF", "KARSI HESAP", "KARSI UNVAN", "KARSI IBAN"}) || bas_biri(m, {"GONDEREN", "ALICI"}))
         return QStringLiteral("karsi");
     return {};
+}
+
+bool doviz_tutari_basligi(const QString& baslik) {
+    const QString m = altyapi::baslik_katla(baslik);
+    return m.contains(QLatin1String("TUTAR")) && (m.contains(QLatin1String("DOVIZ")) || m.contains(QLatin1String("DVZ")));
 }
 
 // ---- Finding -----------------------------------------------------------------------------------
@@ -145,6 +153,20 @@ QString okuyucu_notu(const QString& satir) {
     if (t.startsWith(QStringLiteral("BİLGİ:")))
         t = t.mid(6).trimmed();
     return t;
+}
+
+QString doviz_tutari_notu(const QString& doviz_basligi, const QString& tl_basligi) {
+    return QStringLiteral("'%1' sütunu (döviz tutarı) okunmadı, TL tutar '%2' sütunundan").arg(doviz_basligi, tl_basligi);
+}
+
+QString okunmayan_sutunlar_notu(const QStringList& basliklar) {
+    if (basliklar.isEmpty())
+        return {};
+    QStringList l;
+    for (const QString& b : basliklar)
+        l << QLatin1Char('\'') + b + QLatin1Char('\'');
+    return QStringLiteral("okunmayan %1: %2")
+        .arg(basliklar.size() == 1 ? QStringLiteral("sütun") : QStringLiteral("sütunlar"), l.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -296,10 +318,10 @@ HareketListesi okuyucuya(const QString& yol, const altyapi::Cikti& cikti, const 
     if (tur && altyapi::calisma_kitabi_mi(*tur))
         return _ekstre_oku_excel(yol, cikti, hesap, &hafif);
     if (tur == altyapi::IcerikTuru::Pdf)
-        return _ekstre_oku_pdf(yol, cikti);
+        return _ekstre_oku_pdf(yol, cikti, hesap ? *hesap : ekstre_hesabi(yol));
     if (excel_mi(yol))
         return _ekstre_oku_excel(yol, cikti, hesap, &hafif);
-    return _ekstre_oku_pdf(yol, cikti);
+    return _ekstre_oku_pdf(yol, cikti, hesap ? *hesap : ekstre_hesabi(yol));
 }
 
 } // namespace

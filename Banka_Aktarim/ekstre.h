@@ -66,6 +66,9 @@ using EkstreOkumaHatasi = DosyaOkumaHatasi;
 // "alacak", "tutar", "yon", "tip", "karsi" (the counterparty: "Karşı Taraf", "Karşı Hesap",
 // "Gönderen / Alıcı"; it joins the description after it), or empty text.
 QString _gnl_rol(const QString& baslik);
+// Whether a header names a foreign-currency amount column ("İşlem Döviz Tutarı", "Dvz. Tutar"):
+// such a column is never the statement's lira amount, in any reader or in the audit.
+bool doviz_tutari_basligi(const QString& baslik);
 
 // The column roles in the order a layout offers them, each with the name a person reads
 // ("aciklama" -> "Açıklama"); notes and the layout window name the roles by these.
@@ -76,6 +79,12 @@ QString rol_adi(const QString& rol);
 // A line a statement reader printed as the note it is for a person: trimmed, without its
 // "BİLGİ:" mark ("  BİLGİ: 'Hareketler' sayfası okundu" -> "'Hareketler' sayfası okundu").
 QString okuyucu_notu(const QString& satir);
+// The parts of a reader's note that say which columns it left out, alike in every reader: a
+// foreign-currency amount column and where the lira amount was taken from ("'İşlem Döviz
+// Tutarı' sütunu (döviz tutarı) okunmadı, TL tutar 'Tutar' sütunundan"), and the filled
+// columns no role takes, by their headers ("okunmayan sütun: 'Kanal'"); empty text for none.
+QString doviz_tutari_notu(const QString& doviz_basligi, const QString& tl_basligi);
+QString okunmayan_sutunlar_notu(const QStringList& basliklar);
 
 // The stop for a statement in a kind no statement reader takes, found where the statement belongs:
 // an OpenDocument spreadsheet (.ods), a CSV file, an MT940 file (.sta, .940, .mt940, or a .txt

@@ -405,11 +405,6 @@ struct Baslik {
     QStringList doviz_tutari;  // the headers of foreign-currency amount columns, left out
 };
 
-// A foreign-currency amount column ("İşlem Döviz Tutarı", "Döviz Tutarı"): never the amount.
-bool doviz_tutari_mi(const QString& m) {
-    return m.contains(QLatin1String("TUTAR")) && (m.contains(QLatin1String("DOVIZ")) || m.contains(QLatin1String("DVZ")));
-}
-
 // The header row: the first row with a date, a description and an amount column (or both a
 // debit and a credit column). Header texts are folded (altyapi::baslik_metni, then N).
 // A row's folded texts in order of first occurrence, each standing for its rightmost column.
@@ -457,7 +452,7 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
         b.aciklama = icerir("ACIKLAMA");
         // "Borç Tutarı" and "Alacak Tutarı" are a debit and a credit column, no amount column.
         b.tutar = ilk([](const QString& m, int) {
-            return m.contains(QLatin1String("TUTAR")) && !doviz_tutari_mi(m) &&
+            return m.contains(QLatin1String("TUTAR")) && !doviz_tutari_basligi(m) &&
                    satir::sutun_rolu(m) != QLatin1String("borc") && satir::sutun_rolu(m) != QLatin1String("alacak");
         });
         if (b.tutar < 0) {
@@ -481,7 +476,7 @@ std::optional<Baslik> baslik_bul(const std::vector<ExcelSatiri>& satirlar) {
         });
         for (int c = 0; c < int(satirlar[r].size()); ++c)
             if (const HucreDegeri& v = satirlar[r][size_t(c)];
-                v.metin_mi() && doviz_tutari_mi(N(altyapi::baslik_metni(v.metin()))))
+                v.metin_mi() && doviz_tutari_basligi(N(altyapi::baslik_metni(v.metin()))))
                 b.doviz_tutari << v.metin().simplified();
         // The direction beside an amount column: a B/A column, or one headed Borç/Alacak.
         if (b.tutar >= 0) {
@@ -1073,7 +1068,7 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
         const HucreDurumu d = o.durum[i] = hucre_durumu(hucre(s, sutun));
         // An amount written with another currency than the card's is that currency's amount.
         if (d == HucreDurumu::Bozuk && hucre(s, sutun).metin_mi())
-            if (const QString kod = para_birimi_sozu(hucre(s, sutun).metin()); !kod.isEmpty())
+            if (const QString kod = tutar_para_birimi(hucre(s, sutun).metin()).first; !kod.isEmpty())
                 doviz_sart(yol, t.hesap, kod, hucre(s, sutun).metin().simplified(),
                            QStringLiteral("%1. satırında tutarın yanında").arg(int(r) + 1));
         if (d == HucreDurumu::Bozuk && !o.okunamayan) {
@@ -1775,7 +1770,7 @@ void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o
               const BakiyeUclari& u, const Kanit& k, const QStringList& okunmayan) {
     QStringList notlar;
     for (const QString& d : t.b.doviz_tutari)
-        notlar << QStringLiteral("'%1' sütunu (döviz tutarı) okunmadı, TL tutar '%2' sütunundan").arg(d, t.baslik_tutar);
+        notlar << doviz_tutari_notu(d, t.baslik_tutar);
     if (y.mutlak)
         notlar << (t.b.tutar >= 0 ? QStringLiteral("tutarların yönü B/A sütunundan okundu")
                                   : QStringLiteral("borç sütunundaki eksi tutarlar çıkış olarak okundu"));
@@ -1801,9 +1796,7 @@ void notu_yaz(const altyapi::Cikti& cikti, const Tablo& t, const TabloOkumasi& o
     if (t.b.karsi >= 0)
         notlar << QStringLiteral("karşı taraf sütunu açıklamanın sonuna eklendi");
     if (!okunmayan.isEmpty())
-        notlar << QStringLiteral("okunmayan %1: %2")
-                      .arg(okunmayan.size() == 1 ? QStringLiteral("sütun") : QStringLiteral("sütunlar"),
-                           okunmayan.join(QStringLiteral(", ")));
+        notlar << okunmayan_sutunlar_notu(okunmayan);
     if (!notlar.isEmpty())
         cikti(QStringLiteral("  BİLGİ: Excel ekstresinde %1 · bakiye zinciri %%2 tutuyor (%3 kırık halka)")
                   .arg(notlar.join(QStringLiteral(", ")), altyapi::sabit_metin(k.zincir.pay * 100.0, 0),
@@ -1849,7 +1842,7 @@ QStringList okunmayan_sutunlar(const std::vector<ExcelSatiri>& satirlar, const T
         for (const YorumKaydi& k : kayitlar)
             if (k.ham.satir > 0 && size_t(k.ham.satir) <= satirlar.size() &&
                 dolu_mu(hucre(satirlar[size_t(k.ham.satir - 1)], c))) {
-                l << QLatin1Char('\'') + ad + QLatin1Char('\'');
+                l << ad;
                 break;
             }
     }

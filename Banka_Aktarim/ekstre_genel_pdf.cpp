@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ekstre_genel_pdf.h"
+#include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Banka_Aktarim/ic_ortak.h"
 #include "Banka_Aktarim/satir_siniflama.h"
 #include "Banka_Aktarim/zincir_kabulu.h"
@@ -371,7 +372,10 @@ QList<BaslikGrubu> _gnl_baslik_gruplari(const GorselSatir& satir, const QList<Ar
                         kesen = true;
                         break;
                     }
-                katil = kesen;
+                // "Döviz" and "Tutarı" over right-aligned numbers narrower than the title are one
+                // title all the same: "Tutarı" alone would take the lira amount's role.
+                const QString son = N(g.metin.section(QLatin1Char(' '), -1)).remove(QLatin1Char('.'));
+                katil = kesen || ((son == u"DOVIZ" || son == u"DVZ") && N(w.metin).startsWith(QLatin1String("TUTAR")));
             }
             if (katil) {
                 g.metin += QLatin1Char(' ') + w.metin;
@@ -1140,6 +1144,7 @@ void ekle(QString& hedef, const QString& parca) {
 // page, the user's layout they follow, and the classification of the rows below them.
 struct Kolonlar {
     QList<Sutun> sutunlar;
+    QStringList basliklar;  // the header's text of each column
     QList<double> kenarlar;
     std::optional<EkstreDuzeni> duzen;
     std::optional<satir::TabloSiniflamasi> siniflama;
@@ -1158,6 +1163,7 @@ std::optional<SayfaBasligi> sayfa_basligi(const QList<GorselSatir>& satirlar, co
     SayfaBasligi s;
     Kolonlar& k = s.kolonlar;
     k.sutunlar = b->sutunlar;
+    k.basliklar = b->basliklar;
     if (duzenler) {
         auto it = duzenler->constFind(ekstre_imzasi(b->basliklar));
         if (it != duzenler->constEnd() && _gnl_duzeni_uygula(k.sutunlar, *it))
@@ -1259,6 +1265,48 @@ std::optional<VeriSatiri> satiri_siniflandir(const GorselSatir& s, const Kolonla
     return v;
 }
 
+// The headers of the columns that hold words on the line while no role reads them (a valör
+// column is not read either), added to `okunmayan` once each: the note names what was left out.
+// What the reader leaves out of the table and names: the columns no role reads, and a currency
+// printed beside an amount.
+struct Atilanlar {
+    QStringList okunmayan;  // headers of the columns left out that hold words on a movement row
+    std::optional<TutarParasi> para;
+};
+
+// The first currency other than the lira an amount or balance cell of the movement row `s`
+// prints beside its number.
+std::optional<TutarParasi> tutar_parasi(const GorselSatir& s, const Kolonlar& k, const QMap<QString, QString>& hucre,
+                                        int sayfa) {
+    QList<QStringList> sozler(k.sutunlar.size());
+    for (const PdfKelime& w : s.kelimeler) {
+        const int j = std::min<int>(sutun_indeksi(orta(w), k.kenarlar), int(k.sutunlar.size()) - 1);
+        if (j >= 0 && sayisal_roller().contains(k.sutunlar[j].rol))
+            sozler[j] << w.metin;
+    }
+    for (const QStringList& l : sozler) {
+        const auto [kod, yazi] = tutar_para_birimi(l.join(QLatin1Char(' ')));
+        if (kod.isEmpty() || kod == u"TRY")
+            continue;
+        return TutarParasi{kod, l.join(QLatin1Char(' ')),
+                           QStringLiteral("%1. sayfada %2 tarihli '%3' satırında tutarın yanında")
+                               .arg(QString::number(sayfa + 1), hucre.value(QStringLiteral("tarih")).trimmed(),
+                                    hucre.value(QStringLiteral("aciklama")).simplified().left(45))};
+    }
+    return std::nullopt;
+}
+
+void okunmayanlari_topla(const GorselSatir& s, const Kolonlar& k, QStringList& okunmayan) {
+    for (const PdfKelime& w : s.kelimeler) {
+        const int j = std::min<int>(sutun_indeksi(orta(w), k.kenarlar), int(k.sutunlar.size()) - 1);
+        if (j < 0 || (!k.sutunlar[j].rol.isEmpty() && k.sutunlar[j].rol != QLatin1String("valor")))
+            continue;
+        const QString b = k.basliklar.value(j).simplified();
+        if (!b.isEmpty() && !okunmayan.contains(b))
+            okunmayan << b;
+    }
+}
+
 struct SayfaGirdisi {
     int sayfa = 0;
     int bas = 0;
@@ -1269,7 +1317,8 @@ struct SayfaGirdisi {
 // The lines of a page's table body: the table ends at a gap wider than the footer gap with no
 // dated row below it (the lines below are furniture, kept to tell the page's footer by); page-
 // number lines are left out; a wide gap starts a block.
-QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const SayfaGirdisi& g, const Kolonlar& k) {
+QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const SayfaGirdisi& g, const Kolonlar& k,
+                                  Atilanlar& atilan) {
     const int tarih_sutunu = rol_indeksi(k.sutunlar, QStringLiteral("tarih"));
     const auto tarih_hucresi = [&](const GorselSatir& s) -> QString {
         if (tarih_sutunu < 0)
@@ -1300,6 +1349,11 @@ QList<VeriSatiri> sayfa_satirlari(const QList<GorselSatir>& satirlar, const Sayf
         if (!v || (dipte && v->tarihli))
             continue;
         v->dosema = v->dosema || dipte;
+        if (v->tarihli && !v->dosema) {
+            okunmayanlari_topla(s, k, atilan.okunmayan);
+            if (!atilan.para)
+                atilan.para = tutar_parasi(s, k, v->ham.hucre, g.sayfa);
+        }
         v->sayfa = g.sayfa;
         v->blok_basi = blokta;
         v->sayfa_basi = veri.isEmpty();
@@ -1319,6 +1373,9 @@ struct Tablo {
     Kolonlar kolonlar;
     QList<VeriSatiri> satirlar;
     QList<double> adimlar;  // each page's line distance
+    Atilanlar atilan;
+    QStringList doviz;      // headers of foreign-currency amount columns (left out)
+    QString tl_tutar;       // the header the lira amount is read under
 };
 
 // Two words of a line printed over each other (a wrapped cell taller than its row runs into
@@ -1351,6 +1408,17 @@ Tablo tabloyu_topla(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritas
             g.bas = b->bas;
             g.baslikli = true;
             t.baslik_goruldu = true;
+            for (int j = 0; j < t.kolonlar.sutunlar.size(); ++j) {
+                const QString b = t.kolonlar.basliklar.value(j).simplified();
+                const QString& rol = t.kolonlar.sutunlar[j].rol;
+                if (rol == QLatin1String("tutar"))
+                    t.tl_tutar = b;
+                else if ((rol == QLatin1String("borc") || rol == QLatin1String("alacak")) &&
+                         !t.tl_tutar.contains(u'\''))
+                    t.tl_tutar = t.tl_tutar.isEmpty() ? b : t.tl_tutar + QStringLiteral("', '") + b;
+                if (rol.isEmpty() && doviz_tutari_basligi(b) && !t.doviz.contains(b))
+                    t.doviz << b;
+            }
         } else if (!t.baslik_goruldu) {
             continue;
         }
@@ -1359,7 +1427,7 @@ Tablo tabloyu_topla(const QList<altyapi::PdfSayfa>& sayfalar, const DuzenHaritas
         g.adim = satir_adimi(satirlar, g.bas);
         if (g.adim > 0)
             t.adimlar << g.adim;
-        t.satirlar += sayfa_satirlari(satirlar, g, t.kolonlar);
+        t.satirlar += sayfa_satirlari(satirlar, g, t.kolonlar, t.atilan);
     }
     return t;
 }
@@ -1578,7 +1646,8 @@ Kanit kanitla(Govde g, const QList<Sutun>& sutunlar, const std::optional<EkstreD
 
 // ---- Notes ----
 
-QString okuma_notu(const std::optional<EkstreDuzeni>& duzen, const QStringList& roller, const Kanit& k) {
+QString okuma_notu(const std::optional<EkstreDuzeni>& duzen, const QStringList& roller, const Kanit& k,
+                   const Tablo& t) {
     QString bilgi = QStringLiteral("  BİLGİ: ");
     if (duzen) {
         const QString ad = duzen->ad && !duzen->ad->isEmpty() ? *duzen->ad : duzen->imza;
@@ -1591,6 +1660,15 @@ QString okuma_notu(const std::optional<EkstreDuzeni>& duzen, const QStringList& 
         if (!r.isEmpty())
             gorunen << rol_adi(r);
     bilgi += QStringLiteral(" — sütunlar: ") + gorunen.join(QStringLiteral(", "));
+    // The columns left out, named as the Excel reader names them.
+    QStringList okunmayan;
+    for (const QString& d : t.doviz)
+        bilgi += QStringLiteral(" · ") + doviz_tutari_notu(d, t.tl_tutar);
+    for (const QString& b : t.atilan.okunmayan)
+        if (!t.doviz.contains(b))
+            okunmayan << b;
+    if (!okunmayan.isEmpty())
+        bilgi += QStringLiteral(" · ") + okunmayan_sutunlar_notu(okunmayan);
     const QString& ayrac = k.yorum->ayrac;
     bilgi += QStringLiteral(" · ondalık ayracı: ") +
              (ayrac == QLatin1String("tr")   ? QStringLiteral("1.234,56")
@@ -1627,26 +1705,28 @@ GenelOkuma _ekstre_oku_pdf_genel(const QList<altyapi::PdfSayfa>& sayfalar, const
                                  const altyapi::Cikti& cikti) {
     Tablo t = tabloyu_topla(sayfalar, duzenler);
     if (!t.baslik_goruldu)
-        return {std::nullopt, genel_neden::baslik_yok()};
+        return {std::nullopt, genel_neden::baslik_yok(), std::nullopt};
+    const std::optional<TutarParasi> para = t.atilan.para;
+    const auto ret = [&para](const QString& neden) { return GenelOkuma{std::nullopt, neden, para}; };
     if (!t.ust_uste.isEmpty())
-        return {std::nullopt, genel_neden::ust_uste(t.ust_uste)};
+        return ret(genel_neden::ust_uste(t.ust_uste));
     dosemeyi_isaretle(t.satirlar);
     const TasmaKarari karar = tasma_kurali(t);
     Govde g = govdeye_ayir(satirlari_birlestir(std::move(t.satirlar), karar));
     if (g.hamlar.isEmpty())
-        return {std::nullopt, genel_neden::veri_yok()};
+        return ret(genel_neden::veri_yok());
     const QStringList roller = sutun_rolleri(t.kolonlar.sutunlar);
     if (!_gnl_yeterli(roller))
-        return {std::nullopt, genel_neden::roller_eksik()};
+        return ret(genel_neden::roller_eksik());
     if (karar.karisik)
-        return {std::nullopt, genel_neden::tasma_karisik()};
+        return ret(genel_neden::tasma_karisik());
     if (karar.kanitsiz)
-        return {std::nullopt, genel_neden::tasma_kanitsiz()};
+        return ret(genel_neden::tasma_kanitsiz());
     const Kanit k = kanitla(std::move(g), t.kolonlar.sutunlar, t.kolonlar.duzen);
     if (!k.neden.isEmpty())
-        return {std::nullopt, k.neden};
-    cikti(okuma_notu(t.kolonlar.duzen, roller, k));
-    return {hareketlere(k.kayitlar), QString()};
+        return ret(k.neden);
+    cikti(okuma_notu(t.kolonlar.duzen, roller, k, t));
+    return {hareketlere(k.kayitlar), QString(), para};
 }
 
 } // namespace banka_aktarim

@@ -60,9 +60,18 @@ struct BaslikAdayi {
     QList<BaslikGrubu> gruplar;
 };
 
+// A currency printed beside an amount or a balance of a movement row: its ISO code, the word as
+// printed and where ("2. sayfada 06.05.2026 tarihli 'KİRA' satırında tutarın yanında").
+struct TutarParasi {
+    QString kod, yazi, nerede;
+};
+
 struct GenelOkuma {
     std::optional<HareketListesi> hareketler;  // oldest first, on success
     QString neden;                             // the reason of a failure
+    // The first currency other than the lira printed beside a movement row's amount or balance,
+    // on any page, whether or not the reading succeeded: the card's currency judges it.
+    std::optional<TutarParasi> para;
 };
 
 // Horizontal extent (left, right) of a word.

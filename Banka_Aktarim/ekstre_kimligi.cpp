@@ -308,6 +308,11 @@ ParaIddiasi sayfa_parasi(const QString& metin, const QString& kart) {
     const bool kartin = std::any_of(l.cbegin(), l.cend(), [&](const auto& e) { return e.first == kart; });
     if (const auto [kod, yazi] = yabanci_para(sutun_metni, kart, false); !kod.isEmpty() && !kartin)
         return {QStringLiteral("sütun başlığında"), kod, yazi};
+    // A foreign-currency amount column prints its currency beside its own amounts; the lira
+    // amounts are each proven by the reader's cells. (A PDF's text may give the header's cells
+    // below the first rows.)
+    for (const QString& s : satirlar)
+        if (doviz_tutari_basligi(s) && sozler(s).size() <= 4) return {};
     static const QRegularExpression sonda(QStringLiteral(
         "(?:^|\\s)[-+(]?\\d[\\d.,]*\\)?\\s*(USD|EUR|GBP|CHF|JPY|SAR|RUB|CNY|XAU|\\$|\u20AC|\u00A3)[-+]?\\s*$|"
         "(?:^|\\s)(\\$|\u20AC|\u00A3)\\s*[-+]?\\d[\\d.,]*\\s*$"));
@@ -399,15 +404,29 @@ QString para_birimi_sozu(const QString& metin) {
     return l.isEmpty() ? QString() : l.first().first;
 }
 
+std::pair<QString, QString> tutar_para_birimi(const QString& hucre) {
+    // The currency word or sign must touch the number: a word of a description that ran into the
+    // cell names no amount's currency.
+    static const QString birim = QStringLiteral("(USD|EUR|GBP|CHF|JPY|SAR|RUB|CNY|XAU|TL|TRY|\\$|\u20AC|\u00A3|\u20BA)");
+    static const QRegularExpression d(QStringLiteral("(?:^|\\s)[-+(]?\\d[\\d.,]*\\)?\\s*") + birim +
+                                      QStringLiteral("[-+]?(?=\\s|$)|(?:^|\\s)") + birim +
+                                      QStringLiteral("\\s*[-+(]?\\d"));
+    const QRegularExpressionMatch m = d.match(hucre.toUpper());
+    if (!m.hasMatch()) return {};
+    const QString yazi = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    if (yazi.size() == 1) return {sembol_birimi(yazi.front()), yazi};
+    return {yazi == u"TL" ? QStringLiteral("TRY") : yazi, yazi};
+}
+
 QString doviz_uyusmazligi(const EkstreHesabi& hesap, const QString& kod, const QString& yazi, const QString& nerede) {
     const QString kart = kart_para_birimi(hesap);
     if (kod.isEmpty() || kod == kart || (kod == u"DOVIZ" && kart != u"TRY")) return {};
     QString bu = hesap.kod.isEmpty() ? QStringLiteral("bu banka kartı") : hesap.kod;
     for (const BankaHesabi& h : hesap.hesaplar)
         if (h.kod == hesap.kod) bu = etiket(h);
-    return QStringLiteral("Bu ekstre bu kartın para biriminde değil: %1 '%2' yazıyor (%3), ekstrenin okunduğu kart %4 "
-                          "bir %5 hesabı — fişe yazılan her tutar kartın para birimindedir, bu ekstrenin tutarları bu "
-                          "kartın fişine yazılamaz.")
+    return QString(DOVIZ_UYUSMAZLIGI_ONEKI +
+                   QStringLiteral(" %1 '%2' yazıyor (%3), ekstrenin okunduğu kart %4 bir %5 hesabı — fişe yazılan her "
+                                  "tutar kartın para birimindedir, bu ekstrenin tutarları bu kartın fişine yazılamaz."))
         .arg(nerede, yazi, birim_adi(kod), bu, birim_adi(kart));
 }
 

@@ -68,6 +68,12 @@ QString kart_para_birimi(const EkstreHesabi& hesap);
 // The ISO code of the first currency a cell's text names ("USD", "TL", "₺", "€", "Türk
 // Lirası"), or empty.
 QString para_birimi_sozu(const QString& metin);
+// The currency an amount cell names beside its number ("71.174,08 EUR", "-131,03 USD", "€ 1.250,00",
+// "1.250,00 TL"): (ISO code, the word as printed); empty texts when it names none. Every reader
+// asks it of every amount and balance cell it reads.
+std::pair<QString, QString> tutar_para_birimi(const QString& hucre);
+// The start of doviz_uyusmazligi's sentence (a stop that carries it is a currency refusal).
+inline const QString DOVIZ_UYUSMAZLIGI_ONEKI = QStringLiteral("Bu ekstre bu kartın para biriminde değil:");
 // Why a statement whose `nerede` ("başlığında", "para birimi sütununda", …) prints `yazi`,
 // the currency `kod` ("DOVIZ" for a foreign one not named), cannot be read for the card
 // `hesap.kod`: the sentence names the currency and the card; empty when it is the card's.

@@ -1,4 +1,5 @@
 #include "Banka_Aktarim/ekstre_pdf.h"
+#include "Banka_Aktarim/ekstre_kimligi.h"
 
 #include "Altyapi/para.h"
 #include "Altyapi/sayi_eki.h"
@@ -311,7 +312,7 @@ QString pdf_zincir_tutmuyor(const QString& yol, const HareketListesi& l, const Z
              yol);
 }
 
-HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti) {
+HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti, const std::optional<EkstreHesabi>& hesap) {
     const PdfBelge pdf = PdfBelge::ac(yol);
     const QString duzen = _pdf_duzen(pdf);
     // A known layout's reading is accepted only when every link of its balance chain holds.
@@ -328,6 +329,8 @@ HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti) 
         return kanitli(_ekstre_oku_pdf_akbank(pdf));
     const DuzenHaritasi duzenler = ekstre_duzenleri_yukle();
     const GenelOkuma g = _ekstre_oku_pdf_genel(pdf, &duzenler, cikti);
+    if (hesap && g.para)
+        doviz_sart(yol, *hesap, g.para->kod, g.para->yazi, g.para->nerede);
     if (g.hareketler)
         return *g.hareketler;
     if (g.neden == genel_neden::baslik_yok())

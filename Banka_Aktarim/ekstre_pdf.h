@@ -45,8 +45,11 @@ std::optional<int> _grt_kayit_sayisi(const QString& satir);
 
 // Movements of a PDF statement, oldest first. Stops (altyapi::MotorDurdu) with the
 // nine-line message when neither a known layout nor the bank-independent reader applies;
-// a file that is no readable PDF throws altyapi::PdfHatasi.
-HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti = {});
+// a file that is no readable PDF throws altyapi::PdfHatasi. With `hesap`, a currency other than
+// that card's printed beside an amount or a balance on any page stops the read naming the row
+// (banka_aktarim::doviz_sart), whatever else the reading gave.
+HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti = {},
+                               const std::optional<EkstreHesabi>& hesap = std::nullopt);
 
 // The first line of that stop; the application finds unreadable PDF statements by it.
 inline const QString PDF_OKUNAMADI_ONEKI = QStringLiteral("HATA: PDF ekstre okunamadı:");

@@ -278,7 +278,10 @@ QString ekstre_ibani(const QString& metin, const QStringList& haric) {
 }
 
 QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu, bool eski_ekstre_var) {
-    const QString c = banka_aktarim::hesap_uyusmazligi(ekstre_yolu, hesap);
+    return kart_reddi(banka_aktarim::hesap_uyusmazligi(ekstre_yolu, hesap), eski_ekstre_var);
+}
+
+QString kart_reddi(const QString& c, bool eski_ekstre_var) {
     if (c.isEmpty()) return {};
     return c + QStringLiteral("\n\nEkstreyi kendi hesabının kartına yükleyin. ") +
            (eski_ekstre_var ? QStringLiteral("Kartın eski ekstresi yerinde kaldı, hiçbir şey değişmedi.")

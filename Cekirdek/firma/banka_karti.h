@@ -88,6 +88,8 @@ QString ekstre_ibani(const QString& metin, const QStringList& haric = {});
 // accounts, and the word that the card's old statement stays (`eski_ekstre_var`) or that the
 // card has none yet; empty when it may go onto the card.
 QString kart_uyusmazligi(const banka_aktarim::EkstreHesabi& hesap, const QString& ekstre_yolu, bool eski_ekstre_var);
+// That refusal for the sentence `cumle` of the check (empty text for none).
+QString kart_reddi(const QString& cumle, bool eski_ekstre_var);
 // Completes a card from its uploaded statement: a note for the upload message beginning with
 // a blank, or empty. Writes the rule file only when the card had no IBAN and the statement's
 // owner is decided. Never raises.

@@ -373,6 +373,9 @@ QString ekstre_okunur_sart(const QString& ad, const QString& kaynak, const std::
         const bool eski_var = !_sessiz(banka_aktarim::ekstre_bul, firma_klasoru(ad), ana ? QString() : kod.trimmed()).isEmpty();
         const QString c = banka_karti::kart_uyusmazligi(okunan, kaynak, eski_var);
         if (!c.isEmpty() && neden.startsWith(c.section(u'\n', 0, 0))) throw DegerHatasi(c);
+        // A currency the reader met beside an amount of a row, past what the titles show: refused alike.
+        if (neden.startsWith(banka_aktarim::DOVIZ_UYUSMAZLIGI_ONEKI))
+            throw DegerHatasi(banka_karti::kart_reddi(neden.section(QStringLiteral(" Fiş yazılmadı: "), 0, 0), eski_var));
         throw DegerHatasi(EKSTRE_OKUNAMADI.arg(QFileInfo(kaynak).fileName(), neden));
     }
     if (const QString c = baska_kartta_cumlesi(firma_klasoru(ad), okunan, kaynak, hareketler); !c.isEmpty())

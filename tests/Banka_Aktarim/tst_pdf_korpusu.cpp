@@ -98,11 +98,20 @@ private Q_SLOTS:
             // The description last, wrapped: the balance ends just before it starts.
             {"lo_aciklama_sonda.pdf", "fis"},
             {"gn_aciklama_sonda.pdf", "fis"},
+            // A foreign-currency amount column beside the lira one, a column no role takes: left
+            // out and named (pdf_notu_birakilan_sutunlari_adlandirir).
+            {"rl_doviz_tutari.pdf", "fis"},
+            {"lo_doviz_tutari.pdf", "fis"},
+            {"gn_doviz_tutari.pdf", "fis"},
+            {"rl_kanal_sutunu.pdf", "fis"},
             // Another currency, another account: refused naming it and the card.
-            {"rl_usd_tutar.pdf", "ret:bu kartın para biriminde değil: tutarlarının yanında 'USD' yazıyor (ABD doları "
-                                 "(USD)), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) bir Türk lirası (TRY) "
-                                 "hesabı"},
-            {"rl_eur_simge.pdf", "ret:bu kartın para biriminde değil: tutarlarının yanında '€' yazıyor (euro (EUR))"},
+            {"rl_usd_tutar.pdf", "ret:bu kartın para biriminde değil: 1. sayfada 01.04.2026 tarihli 'HAVALE GELEN * "
+                                 "NUMUNE OTOMOTİV İNŞAAT TAAHHÜT' satırında tutarın yanında '71.174,08 USD' yazıyor "
+                                 "(ABD doları (USD)), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) bir Türk "
+                                 "lirası (TRY) hesabı"},
+            {"rl_eur_simge.pdf", "ret:bu kartın para biriminde değil: 1. sayfada 01.04.2026 tarihli 'HAVALE GELEN * "
+                                 "NUMUNE OTOMOTİV İNŞAAT TAAHHÜT' satırında tutarın yanında '€ 71.174,08' yazıyor "
+                                 "(euro (EUR))"},
             {"rl_usd_baslik.pdf", "ret:bu kartın para biriminde değil: başlığında 'USD' yazıyor (ABD doları (USD))"},
             {"rl_eur_sutun.pdf", "ret:bu kartın para biriminde değil: sütun başlığında 'EUR' yazıyor (euro (EUR))"},
             {"rl_baska_hesap_no.pdf", "ret:Bu ekstre bu kartın hesabına ait değil: başlığında hesap numarası "
@@ -155,6 +164,35 @@ private Q_SLOTS:
         ed::kaydet(aday.imza, QStringLiteral("Örnek"), roller, {}, {}, QStringLiteral("sonraki"), f.duzenler);
         ba::ekstre_onbellegi_dus();
         demonun_fisi(f, ad);
+    }
+
+    // The reader's note names every column it leaves out, as the Excel reader's does: a
+    // foreign-currency amount with the column the lira amount is read from, and a filled column
+    // no role takes.
+    void pdf_notu_birakilan_sutunlari_adlandirir_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QStringList>("notlar");
+        const QString doviz = QStringLiteral("'Döviz Tutarı' sütunu (döviz tutarı) okunmadı, TL tutar 'Tutar' sütunundan");
+        QTest::newRow("döviz tutarı, reportlab") << "rl_doviz_tutari.pdf" << QStringList{doviz, "okunmayan sütun: 'Döviz'"};
+        QTest::newRow("döviz tutarı, LibreOffice")
+            << "lo_doviz_tutari.pdf" << QStringList{doviz, "okunmayan sütun: 'Döviz Cinsi'"};
+        QTest::newRow("döviz tutarı, gnumeric")
+            << "gn_doviz_tutari.pdf" << QStringList{doviz, "okunmayan sütun: 'Döviz Cinsi'"};
+        QTest::newRow("kanal") << "rl_kanal_sutunu.pdf" << QStringList{"okunmayan sütun: 'Kanal'"};
+        QTest::newRow("hepsi okunan") << "rl_karsi_taraf.pdf" << QStringList{};
+    }
+    void pdf_notu_birakilan_sutunlari_adlandirir() {
+        QFETCH(QString, dosya);
+        QFETCH(QStringList, notlar);
+        QStringList bilgi;
+        const ba::HareketListesi l =
+            ba::_ekstre_oku_pdf(QDir(korpus()).filePath(dosya), altyapi::Cikti([&](const QString& s) { bilgi << s; }));
+        QCOMPARE(l.size(), 24);
+        QCOMPARE(bilgi.size(), 1);
+        for (const QString& n : notlar)
+            QVERIFY2(bilgi.first().contains(QStringLiteral(" · ") + n + QStringLiteral(" · ")), qPrintable(bilgi.first()));
+        if (notlar.isEmpty())
+            QVERIFY2(!bilgi.first().contains(QStringLiteral("okunma")), qPrintable(bilgi.first()));
     }
 
     // A statement in a kind no reader takes, where the statement belongs, is named as what it

@@ -418,7 +418,7 @@ private Q_SLOTS:
         const QString pdf = QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/pdf_korpusu/");
         QTest::newRow("usd başlık") << tablo + "lo_usd_baslik.xls" << "başlığında 'USD' yazıyor";
         QTest::newRow("usd sütunu") << tablo + "opx_usd_para_sutunu.xlsx" << "para birimi sütununda 'USD' yazıyor";
-        QTest::newRow("usd tutarlar pdf") << pdf + "rl_usd_tutar.pdf" << "tutarlarının yanında 'USD' yazıyor";
+        QTest::newRow("usd tutarlar pdf") << pdf + "rl_usd_tutar.pdf" << "satırında tutarın yanında '71.174,08 USD' yazıyor";
         QTest::newRow("başka hesap no") << tablo + "gn_baska_hesap_no.xlsx" << "hesap numarası 1234-0765432 yazıyor";
         QTest::newRow("ikinci sayfada devam") << tablo + "opx_sayfa_devam_basliksiz.xlsx" << QString();
     }

@@ -64,6 +64,7 @@
 #                       "Borç" and "Alacak" columns, the unused side printed "-" / "0,00"
 #   rl_karsi_taraf      a "Karşı Taraf" column beside the description: its type words under
 #                       "Açıklama", the rest of it under "Karşı Taraf" (landscape, nothing wraps)
+#   rl_kanal_sutunu     a "Kanal" column no role takes between the description and the amounts
 #   gn_muhasebe_bicimi  the workbook with "Borç" and "Alacak" columns in an accounting format that
 #                       prints a zero as "-", printed by gnumeric
 #   mt940_demo.sta, mt940_demo.txt, camt053_demo.xml
@@ -74,6 +75,9 @@
 #   rl_usd_baslik       the title lines "Döviz Cinsi: USD" and "Vadesiz Döviz Hesabı" (refused)
 #   rl_eur_sutun        the headers "Tutar (EUR)" and "Bakiye (EUR)" (refused)
 #   rl_baska_hesap_no   a title giving only "Hesap No: 1234-0765432", another account's (refused)
+#   rl_doviz_tutari, lo_doviz_tutari, gn_doviz_tutari
+#                       an "İşlem Döviz Tutarı" and a "Döviz Cinsi" column ("USD") left of the TL
+#                       "Tutar": a bank's print, and the workbook printed by LibreOffice / gnumeric
 #
 #   demo_firma /tmp/kok && python3 uret.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [dosya ...]
 #
@@ -679,25 +683,32 @@ def yazdirilacak_ba(yol, H):
     wb.save(yol)
 
 
+def alttan_tablo(H, yol, basliklar, x, hucreler, genislik):
+    """A table whose descriptions (the second column) go on below their rows: `x` the columns'
+    places (x, right-aligned), `hucreler` a row's other cells (the first piece of its description
+    given), `genislik` the description's width."""
+    s = Sayfa(yol)
+    y = sayfa_basi(s, basliklar, x)
+    for g, a, t, b in H:
+        parcalar = s.sar(a, genislik)
+        if y + 13 + 9 * (len(parcalar) - 1) > 780:
+            s.yeni()
+            y = sayfa_basi(s, basliklar, x)
+        for (xx, saga), metin in zip(x, hucreler(g, parcalar[0], t, b)):
+            s.yaz(xx, y, metin, saga)
+        for p in parcalar[1:]:
+            y += 9
+            s.yaz(x[1][0], y, p)
+        y += 13
+    s.kaydet()
+
+
 def borc_alacakli(H, yol, bos):
     """Debit and credit columns, both sizes unsigned, the unused side printed `bos`;
     descriptions going on below their rows."""
-    s = Sayfa(yol)
-    x = [(40, False), (110, False), (400, True), (470, True), (550, True)]
-    y = sayfa_basi(s, ("Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"), x)
-    for g, a, t, b in H:
-        parcalar = s.sar(a, 220)
-        if y + 13 + 9 * (len(parcalar) - 1) > 780:
-            s.yeni()
-            y = sayfa_basi(s, ("Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"), x)
-        hucreler = (gun(g), parcalar[0], tr(-t) if t < 0 else bos, tr(t) if t >= 0 else bos, tr(b))
-        for (xx, saga), metin in zip(x, hucreler):
-            s.yaz(xx, y, metin, saga)
-        y += 9 * len(parcalar[1:])
-        for i, p in enumerate(parcalar[1:]):
-            s.yaz(110, y - 9 * (len(parcalar) - 2 - i), p)
-        y += 13
-    s.kaydet()
+    alttan_tablo(H, yol, ("Tarih", "Açıklama", "Borç", "Alacak", "Bakiye"),
+                 [(40, False), (110, False), (400, True), (470, True), (550, True)],
+                 lambda g, a, t, b: (gun(g), a, tr(-t) if t < 0 else bos, tr(t) if t >= 0 else bos, tr(b)), 220)
 
 
 def karsi_taraf(a):
@@ -706,25 +717,33 @@ def karsi_taraf(a):
     return (parca[0] + " *", parca[1]) if len(parca) > 1 else (a, "")
 
 
-def tek_satirli(H, yol, karsi=False, sayfa_satiri=None, sayfa_sonu=None):
+def kanal(a):
+    """The channel a bank prints beside a movement."""
+    return "İnternet" if "HAVALE" in a or "EFT" in a else "Şube"
+
+
+def tek_satirli(H, yol, karsi=False, sayfa_satiri=None, sayfa_sonu=None, kanalli=False):
     """Landscape pages wide enough that no text wraps, every line the same distance apart:
-    `karsi` a "Karşı Taraf" column between the description and the amounts; `sayfa_satiri` the
+    `karsi` a "Karşı Taraf" column between the description and the amounts; `kanalli` a "Kanal"
+    column there that no reader's role takes; `sayfa_satiri` the
     rows of a page, `sayfa_sonu` a line at the foot of every page but the last with the page's
     last balance in the balance column ("SAYFA SONU BAKİYESİ")."""
     s = YataySayfa(yol)
-    x = [(30, False), (85, False)] + ([(360, False)] if karsi else []) + [(745, True), (815, True)]
-    basliklar = ("Tarih", "Açıklama") + (("Karşı Taraf",) if karsi else ()) + ("Tutar", "Bakiye")
+    x = [(30, False), (85, False)] + ([(360, False)] if karsi else []) + \
+        ([(668, False), (765, True), (830, True)] if kanalli else [(745, True), (815, True)])
+    basliklar = ("Tarih", "Açıklama") + (("Karşı Taraf",) if karsi else ()) + (("Kanal",) if kanalli else ()) + \
+        ("Tutar", "Bakiye")
     y = sayfa_basi(s, basliklar, x)
     for i, (g, a, t, b) in enumerate(H):
         metinler = karsi_taraf(a) if karsi else (a,)
-        assert all(s.genislik(m) < w for m, w in zip(metinler, (270, 320) if karsi else (620,))), a
+        assert all(s.genislik(m) < w for m, w in zip(metinler, (270, 320) if karsi else (580,) if kanalli else (620,))), a
         if (sayfa_satiri and i and i % sayfa_satiri == 0) or y > 560:
             if sayfa_sonu:
                 s.yaz(85, y, sayfa_sonu)
-                s.yaz(815, y, tr(H[i - 1][3]), True)
+                s.yaz(x[-1][0], y, tr(H[i - 1][3]), True)
             s.yeni()
             y = sayfa_basi(s, basliklar, x)
-        for (xx, saga), m in zip(x, (gun(g),) + tuple(metinler) + (tr(t), tr(b))):
+        for (xx, saga), m in zip(x, (gun(g),) + tuple(metinler) + ((kanal(a),) if kanalli else ()) + (tr(t), tr(b))):
             s.yaz(xx, y, m, saga)
         y += 12
     s.kaydet()
@@ -811,16 +830,58 @@ def aciklama_sonda(yol, H):
     wb.save(yol)
 
 
+DOVIZ_BASLIGI = ("Tarih", "Açıklama", "İşlem Döviz Tutarı", "Döviz Cinsi", "Tutar", "Bakiye")
+
+
+def doviz_tutari(t):
+    """The foreign-currency amount a bank prints beside the lira one."""
+    return round(t / 38.5, 2)
+
+
+def doviz_tutarli(H, yol):
+    """A foreign-currency amount and its currency printed left of the lira amount, descriptions
+    going on below their rows."""
+    alttan_tablo(H, yol, DOVIZ_BASLIGI, [(40, False), (100, False), (370, True), (380, False), (480, True), (555, True)],
+                 lambda g, a, t, b: (gun(g), a, tr(doviz_tutari(t)), "USD", tr(t), tr(b)), 190)
+
+
+def yazdirilacak_doviz(yol, H):
+    """The statement workbook with "İşlem Döviz Tutarı" and "Döviz Cinsi" columns left of the TL
+    "Tutar", laid out for printing: wrapped descriptions, amounts in a number format, landscape."""
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Hesap Hareketleri"
+    ws.append(["HESAP HAREKETLERİ"])
+    ws.append(["IBAN", "TR25 0009 9012 3456 7890 1234 56"])
+    ws.append([])
+    ws.append(list(DOVIZ_BASLIGI))
+    for c in ws[4]:
+        c.font = Font(bold=True)
+    for g, a, t, b in H:
+        ws.append([gun(g), a, doviz_tutari(t), "USD", t, b])
+    for satir in ws.iter_rows(min_row=5):
+        satir[1].alignment = Alignment(wrap_text=True)
+        for c in (satir[2], satir[4], satir[5]):
+            c.number_format = "#,##0.00"
+        satir[3].alignment = Alignment(horizontal="center")
+        ws.row_dimensions[satir[0].row].height = 14 * sarili_satir_sayisi(satir[1].value, 44) + 4
+    for harf, w in zip("ABCDEF", (12, 44, 20, 14, 14, 14)):
+        ws.column_dimensions[harf].width = w
+    yatay_sayfa(ws)
+    wb.save(yol)
+
+
 def ek_dosyalar(H, y, gecici):
     """The files written again by name: {file name: its writer}."""
-    def aciklama_sonda_yaz(ad):
-        kaynak = os.path.join(gecici, "aciklama_sonda.xlsx")
-        aciklama_sonda(kaynak, H)
+    def yazdir(yazan, kaynak_adi, ad):
+        """The workbook `yazan` writes printed by LibreOffice (lo_) or gnumeric (gn_) to `ad`."""
+        kaynak = os.path.join(gecici, kaynak_adi + ".xlsx")
+        yazan(kaynak, H)
         if ad.startswith("lo_"):
             profil = "file://" + os.path.join(gecici, "profil")
             calistir(["soffice", f"-env:UserInstallation={profil}", "--headless", "--convert-to", "pdf",
                       "--outdir", gecici, kaynak])
-            shutil.move(os.path.join(gecici, "aciklama_sonda.pdf"), y(ad))
+            shutil.move(os.path.join(gecici, kaynak_adi + ".pdf"), y(ad))
         else:
             calistir(["ssconvert", "-T", "Gnumeric_pdf:pdf_assistant", kaynak, y(ad)])
 
@@ -837,9 +898,13 @@ def ek_dosyalar(H, y, gecici):
         "rl_borc_alacak_tireli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_tireli.pdf"), "-"),
         "rl_borc_alacak_sifirli.pdf": lambda: borc_alacakli(H, y("rl_borc_alacak_sifirli.pdf"), "0,00"),
         "rl_karsi_taraf.pdf": lambda: tek_satirli(H, y("rl_karsi_taraf.pdf"), karsi=True),
+        "rl_kanal_sutunu.pdf": lambda: tek_satirli(H, y("rl_kanal_sutunu.pdf"), kanalli=True),
         "gn_muhasebe_bicimi.pdf": gn_muhasebe,
-        "lo_aciklama_sonda.pdf": lambda: aciklama_sonda_yaz("lo_aciklama_sonda.pdf"),
-        "gn_aciklama_sonda.pdf": lambda: aciklama_sonda_yaz("gn_aciklama_sonda.pdf"),
+        "lo_aciklama_sonda.pdf": lambda: yazdir(aciklama_sonda, "aciklama_sonda", "lo_aciklama_sonda.pdf"),
+        "gn_aciklama_sonda.pdf": lambda: yazdir(aciklama_sonda, "aciklama_sonda", "gn_aciklama_sonda.pdf"),
+        "rl_doviz_tutari.pdf": lambda: doviz_tutarli(H, y("rl_doviz_tutari.pdf")),
+        "lo_doviz_tutari.pdf": lambda: yazdir(yazdirilacak_doviz, "doviz_tutari", "lo_doviz_tutari.pdf"),
+        "gn_doviz_tutari.pdf": lambda: yazdir(yazdirilacak_doviz, "doviz_tutari", "gn_doviz_tutari.pdf"),
         "mt940_demo.sta": lambda: mt940(H, y("mt940_demo.sta")),
         "mt940_demo.txt": lambda: mt940(H, y("mt940_demo.txt")),
         "camt053_demo.xml": lambda: camt053(H, y("camt053_demo.xml")),
