@@ -50,10 +50,10 @@ std::unique_ptr<FirmaKurucu> firma_kur(GeciciKok& kok, const QString& ad, bool p
 void velon_yaz(const QString& firma, const QList<Json>& l) { test_destek::velon_faturalari_yaz(firma, l); }
 
 // An integrator list imported through the reader.
-void excel_al(GeciciKok& kok, const QString& firma, const QList<QStringList>& satirlar) {
+void excel_al(GeciciKok& kok, const QString& firma, const QList<QStringList>& satirlar, const QStringList& ek_sutunlar = {}) {
     altyapi::XlsxYazici x;
     const int s = x.sayfa_ekle("Faturalar");
-    const QStringList baslik{"Fatura No", "Fatura Tarihi", "Ünvan", "VKN", "KDV %20", "Ödenecek Tutar"};
+    const QStringList baslik = QStringList{"Fatura No", "Fatura Tarihi", "Ünvan", "VKN", "KDV %20", "Ödenecek Tutar"} + ek_sutunlar;
     for (int c = 0; c < baslik.size(); ++c) x.yaz(s, 1, c + 1, altyapi::HucreDegeri::metin(baslik[c]));
     for (int r = 0; r < int(satirlar.size()); ++r)
         for (int c = 0; c < int(satirlar[r].size()); ++c) x.yaz(s, r + 2, c + 1, altyapi::HucreDegeri::metin(satirlar[r][c]));
@@ -220,6 +220,25 @@ private Q_SLOTS:
         QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (2)"));
         d.seg_velon->click();
         QCOMPARE(s->sekmeler->tabText(0), QStringLiteral("Alış Faturaları (0)"));
+    }
+
+    // An Excel list cancels an invoice Velon holds: neither list shows it ready, both say the
+    // cancellation is made in Velon.
+    void velondakinin_iptali() {
+        auto f = firma_kur(*kok_, "DEMO");
+        velon_yaz("DEMO", {fatura("V-1", "2026-09-03"), fatura("V-2", "2026-09-04")});
+        excel_al(*kok_, "DEMO", {{"V-1", "03.09.2026", "ALFA LTD", "0123456789", "20,00", "120,00", "İptal"}}, {"Durum"});
+        auto s = sekme();
+        s->goster(cekirdek::firma::firma_bilgisi("DEMO"));
+        Defter& d = *s->_merkez_defter.value("alis");
+        const QString velonda = QStringLiteral("! İptal edildi, Velon'da kayıtlı: iptali Velon'da ters kayıtla yapın");
+        QCOMPARE(belgeler(d), (QStringList{"V-1", "V-2"}));
+        QCOMPARE(d.suzgec->data(hucre(d, 0, _S_MUHASEBE)).toString(), velonda);
+        QCOMPARE(d.suzgec->data(hucre(d, 1, _S_MUHASEBE)).toString(), QStringLiteral("✔ Fişe hazır"));
+        QCOMPARE(d.hazir_etiketi->text(), QStringLiteral("Fişe hazır: 1 fatura (Velon + Excel)"));
+        d.seg_excel->click();
+        QCOMPARE(belgeler(d), QStringList{"V-1"});
+        QCOMPARE(d.suzgec->data(hucre(d, 0, _S_MUHASEBE)).toString(), velonda);
     }
 
     // Three Velon invoices, one of them also in an Excel list, and two more Excel invoices.
