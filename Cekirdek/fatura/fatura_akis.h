@@ -686,6 +686,9 @@ const QStringList& GENEL_ALANLARI();
 // The other-tax types in code order, their display names and the screen's row order.
 const QStringList& DIGER_VERGI_TURLERI();
 const QHash<QString, QString>& DIGER_VERGI_ADLARI();
+// A name as a sentence writes it inside: lower case by the Turkish rules (İ → i, I → ı), while
+// an abbreviation (a word of two or more letters, all capitals: ÖİV, ÖTV, KDV) stays as written.
+QString cumle_ici_ad(const QString& ad);
 const QStringList& GENEL_DIGER_TURLERI();
 // The VAT amount fields of a centre row: rate -> field, in rate order 1, 8, 10, 18, 20.
 const QList<QPair<double, QString>>& MERKEZ_KDV_ALANLARI();

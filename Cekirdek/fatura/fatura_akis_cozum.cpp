@@ -305,10 +305,10 @@ void merkez_diger_vergi_hesabi(MerkezCozumu& C, const MerkezGirdisi& G) {
         C.diger_kaynak = kural_kaynak_metni(*k);
     } else if (const auto it = G.B.genel_diger.constFind({G.yon, C.diger_tur}); it != G.B.genel_diger.constEnd()) {
         C.diger_hesap = metin(*it, "kod");
-        C.diger_kaynak = QStringLiteral("genel tanım · ") + DIGER_VERGI_ADLARI().value(C.diger_tur, C.diger_tur).toLower();
+        C.diger_kaynak = QStringLiteral("genel tanım · ") + cumle_ici_ad(DIGER_VERGI_ADLARI().value(C.diger_tur, C.diger_tur));
     } else {
         C.diger_not = QStringLiteral("Genel Tanımlar'da %1 hesabı yok (%2) — tanımlayın ya da bu faturaya seçin")
-                          .arg(kalan_adi(C.diger_tur).toLower(), YON_ADLARI().value(G.yon).toLower());
+                          .arg(cumle_ici_ad(kalan_adi(C.diger_tur)), YON_ADLARI().value(G.yon).toLower());
     }
     C.diger_ad = G.ad(C.diger_hesap);
 }

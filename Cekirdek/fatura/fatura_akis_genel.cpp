@@ -79,6 +79,28 @@ int en_buyuk_parca(const QList<OranParcasi>& parcalar) {
 
 } // namespace
 
+QString cumle_ici_ad(const QString& ad) {
+    QString r;
+    r.reserve(ad.size());
+    qsizetype i = 0;
+    while (i < ad.size()) {
+        if (!ad[i].isLetter()) {
+            r += ad[i++];
+            continue;
+        }
+        qsizetype j = i;
+        bool kucuk_var = false;
+        for (; j < ad.size() && ad[j].isLetter(); ++j)
+            if (ad[j].isLower()) kucuk_var = true;
+        const QString kelime = ad.mid(i, j - i);
+        if (!kucuk_var && kelime.size() >= 2) r += kelime;
+        else
+            for (const QChar c : kelime) r += c == u'İ' ? QChar(u'i') : c == u'I' ? QChar(u'ı') : c.toLower();
+        i = j;
+    }
+    return r;
+}
+
 // ---- Tables ------------------------------------------------------------------------------------
 
 const QStringList& SINIFLAR() {

@@ -145,6 +145,14 @@ void satir_coz_tablosu() {
         << QStringList{}
         << "{\"kalan_vergi\": true, \"diger_hesap\": \"\", \"d_diger\": \"eksik\",\n"
 "               \"diger_not\": \"Genel Tanımlar'da konaklama vergisi hesabı yok (alım faturaları) — tanımlayın ya da bu faturaya seçin\"}";
+    // An abbreviation keeps its capitals inside the sentence.
+    QTest::newRow("elle ÖİV, hesapsız") << alis(125, 5) << R"({"diger_tur": "oiv", "matrah0": "770.02"})" << "[]"
+        << QStringList{}
+        << "{\"kalan_vergi\": true, \"diger_hesap\": \"\", \"d_diger\": \"eksik\",\n"
+"               \"diger_not\": \"Genel Tanımlar'da ÖİV (özel iletişim vergisi) hesabı yok (alım faturaları) — tanımlayın ya da bu "
+"faturaya seçin\"}";
+    QTest::newRow("elle ÖTV, genel hesap") << alis(125, 5) << R"({"diger_tur": "otv"})" << "[]" << QStringList{"otv"}
+        << R"({"kalan_tur": "otv", "diger_hesap": "689.01", "diger_kaynak": "genel tanım · ÖTV", "d_diger": "tam"})";
     QTest::newRow("elle KDV türü öbür yönün") << alis() << R"({"kdv_turu": "normal"})" << "[]" << QStringList{}
         << R"({"kdv_turu": "normal", "kdv_kaynak": "elle", "kdv_eksik": [20], "d_kdv": "eksik", "kdv_ozet": "%20 → ?"})";
     QTest::newRow("ödeme kuralı ve sonraki matrah kuralı") << alis() << "{}"
@@ -196,6 +204,7 @@ private Q_SLOTS:
         if (bayraklar.contains("genel_toplam"))
             B->genel[{"alis", "normal", 20.0}]["toplam"] = js(R"({"kod": "100.01"})");
         if (bayraklar.contains("konaklama")) B->genel_diger.insert({"alis", "konaklama"}, js(R"({"kod": "689.01"})"));
+        if (bayraklar.contains("otv")) B->genel_diger.insert({"alis", "otv"}, js(R"({"kod": "689.01"})"));
         if (bayraklar.contains("kdvsiz")) B->kdv.clear();
         if (bayraklar.contains("plansiz")) {
             B->plan.clear();

@@ -673,14 +673,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<QString>("tur");
         QTest::addColumn<QStringList>("atlanan");  // the invoices kept out
-        QTest::newRow("konaklama") << "kume_konaklamali_libreoffice.xls" << "konaklama" << QStringList{"K-1", "K-2"};
-        QTest::newRow("ÖTV") << "kume_oivli_gnumeric.xlsx" << "otv" << QStringList{"V-1"};
-        QTest::newRow("ÖİV") << "kume_oivli_openpyxl.xlsx" << "oiv" << QStringList{"V-2"};
+        QTest::addColumn<QString>("ad");           // the tax as the sentence names it
+        QTest::newRow("konaklama") << "kume_konaklamali_libreoffice.xls" << "konaklama" << QStringList{"K-1", "K-2"}
+                                   << "konaklama vergisi";
+        QTest::newRow("ÖTV") << "kume_oivli_gnumeric.xlsx" << "otv" << QStringList{"V-1"} << "ÖTV";
+        QTest::newRow("ÖİV") << "kume_oivli_openpyxl.xlsx" << "oiv" << QStringList{"V-2"} << "ÖİV (özel iletişim vergisi)";
     }
     void diger_vergi_hesapsiz() {
         QFETCH(QString, dosya);
         QFETCH(QString, tur);
         QFETCH(QStringList, atlanan);
+        QFETCH(QString, ad);
         Ortam o;
         fa::genel_diger_yaz(o.firma, QStringLiteral("satis"), tur, {});
         const QString yol = o.girdi(dosya);
@@ -692,7 +695,9 @@ private Q_SLOTS:
         QCOMPARE(S.atlananlar.size(), atlanan.size());
         for (qsizetype i = 0; i < atlanan.size(); ++i) {
             QCOMPARE(S.atlananlar[i].no, atlanan[i]);
-            QVERIFY2(S.atlananlar[i].sebep.contains(QStringLiteral("hesabı yok (satış faturaları) — tanımlayın ya da bu faturaya seçin")),
+            QVERIFY2(S.atlananlar[i].sebep.contains(QStringLiteral("Genel Tanımlar'da %1 hesabı yok (satış faturaları) — tanımlayın ya "
+                                                                   "da bu faturaya seçin")
+                                                        .arg(ad)),
                      qPrintable(S.atlananlar[i].sebep));
         }
     }
