@@ -280,6 +280,33 @@ Hesap satir_hesabi(const Json& k, const QString& anahtar) {
     return _hesap(k, "hesap");
 }
 
+double tevkif_tutari(const Json& kayit) {
+    const Json& t = _al(kayit, "tevkifat");
+    if (!t.is_object()) return 0.0;
+    const double v = _yuvarla(_al(t, "tutar"));
+    return v >= 0.005 ? v : 0.0;
+}
+
+QString tevkif_payi(const Json& kayit) { return _metin(_al(_al(kayit, "tevkifat"), "pay")).trimmed(); }
+
+std::vector<double> tevkif_paylari(double tevkif, const std::vector<double>& kdvler) {
+    std::vector<double> l(kdvler.size(), 0.0);
+    double toplam = 0;
+    size_t en = 0;
+    for (size_t i = 0; i < kdvler.size(); ++i) {
+        toplam += kdvler[i];
+        if (kdvler[i] > kdvler[en]) en = i;
+    }
+    if (tevkif < 0.005 || toplam < 0.005) return l;
+    double dagitilan = 0;
+    for (size_t i = 0; i < kdvler.size(); ++i) {
+        l[i] = yuvarla2(tevkif * kdvler[i] / toplam);
+        dagitilan += l[i];
+    }
+    l[en] = yuvarla2(l[en] + tevkif - dagitilan);
+    return l;
+}
+
 std::optional<std::vector<std::pair<double, double>>> kayit_kdv_kirilimi(const Json& kayit) {
     const std::vector<Json> girdiler = kdv_girdileri(kayit);
     const double brut = kayit_brut(kayit);
@@ -351,6 +378,27 @@ QString kaydi_hazirla(const Json& k, SerbestHazirKayit& h) {
         return QStringLiteral("%%1 için KDV hesabı çözülmedi — FATURA menüsündeki 'KDV Tanımları…' penceresinden oranın "
                               "hesabını tanımlayın")
             .arg(eksik.join(u'/'));
+    // Withheld VAT: of the document's VAT, per line; an expense document needs the account it
+    // is booked to.
+    if (const double tevkif = tevkif_tutari(k); tevkif > 0) {
+        std::vector<double> kdvler;
+        double kdv = 0;
+        for (const ListeSatiri& s : h.satirlar) {
+            kdvler.push_back(s.kdv);
+            kdv += s.kdv;
+        }
+        if (tevkif > yuvarla2(kdv) + 0.005)
+            return QStringLiteral("tevkif edilen KDV (%1) belgenin KDV'sini (%2) aşıyor — kaydı düzeltin").arg(para(tevkif), para(yuvarla2(kdv)));
+        h.tevkif = tevkif;
+        h.tevkif_paylari = tevkif_paylari(tevkif, kdvler);
+        if (yon == QStringLiteral("gider")) {
+            h.tevkifat_hesabi = _hesap(k, "tevkifat_hesabi");
+            if (h.tevkifat_hesabi.kod.isEmpty())
+                return QStringLiteral("tevkif edilen KDV %1 TL için hesap yok — FATURA › Fiş Tanımları'ndan 360 tevkifat hesabını "
+                                      "seçin")
+                    .arg(para(tevkif));
+        }
+    }
     return {};
 }
 
@@ -359,6 +407,7 @@ QString hesap_denetle(const SerbestHazirKayit& h, const Plan& plan, const Json& 
     for (const auto& [a, hs] : h.hesaplar) kodlar << hs.kod;
     kodlar << h.karsi.kod;
     for (const auto& [a, hs] : h.kdv_hesaplari) kodlar << hs.kod;
+    if (!h.tevkifat_hesabi.kod.isEmpty()) kodlar << h.tevkifat_hesabi.kod;
     for (const QString& kod : kodlar) {
         if (!plan.contains(kod)) return QStringLiteral("%1 hesap planında YOK").arg(kod);
         if (!fis_ortak::yaprak_mi(plan, kod)) return QStringLiteral("%1 BAŞLIK hesap (altında kırılım var)").arg(kod);
@@ -475,12 +524,20 @@ SerbestUretSonucu uret(const QString& firma) {
         }
         for (const auto& [kod, tutar] : tutarlar)
             if (tutar != 0.0) satir(kod, tutar, gider);
-        for (const ListeSatiri& s : h.satirlar) {
-            if (s.kdv == 0.0) continue;
+        // Withheld VAT: an expense document deducts its whole VAT and owes the withheld part to
+        // the tax office on the withholding account; an income document books the VAT it
+        // charged, its VAT less the withheld part. The counter account takes what is paid.
+        const bool gelir_belgesi = h.yon == QStringLiteral("gelir");
+        for (size_t i = 0; i < h.satirlar.size(); ++i) {
+            const ListeSatiri& s = h.satirlar[i];
+            const double tevkif = i < h.tevkif_paylari.size() ? h.tevkif_paylari[i] : 0.0;
+            const double kdv = gelir_belgesi ? yuvarla2(s.kdv - tevkif) : s.kdv;
+            if (kdv == 0.0) continue;
             for (const auto& [a, kh] : h.kdv_hesaplari)
-                if (a == s.anahtar) { satir(kh.kod, s.kdv, gider); break; }
+                if (a == s.anahtar) { satir(kh.kod, kdv, gider); break; }
         }
-        satir(h.karsi.kod, h.brut, !gider);
+        if (h.tevkif > 0 && !gelir_belgesi) satir(h.tevkifat_hesabi.kod, h.tevkif, !gider);
+        satir(h.karsi.kod, yuvarla2(h.brut - h.tevkif), !gider);
         return b;
     };
 

@@ -72,6 +72,14 @@ double kayit_brut(const Json& kayit);
 // slip), naming what was written: read as 0,00 it would pass for a total the breakdown
 // exceeds. Empty when the total is a number or blank.
 QString okunmaz_brut_sorunu(const Json& kayit);
+// The VAT withheld by the buyer that the record carries (`tevkifat` → `tutar`), rounded to
+// cents; 0 without withholding.
+double tevkif_tutari(const Json& kayit);
+// The withheld share the record names ("5/10", "%25"); empty when it names none.
+QString tevkif_payi(const Json& kayit);
+// The withheld VAT `tevkif` spread over VAT amounts in proportion, to the cent, the cents left
+// by rounding on the largest amount; zeros when nothing is withheld or there is no VAT.
+std::vector<double> tevkif_paylari(double tevkif, const std::vector<double>& kdvler);
 // (rate, VAT) of the record's VAT entries, or nothing (see the free-voucher list screen).
 std::optional<std::vector<std::pair<double, double>>> kayit_kdv_kirilimi(const Json& kayit);
 // "% 20" -> 20, "1,5" -> 1.5, 20 -> 20; true/false and texts without digits -> nothing.
@@ -111,6 +119,11 @@ struct SerbestHazirKayit {
     std::vector<ListeSatiri> satirlar;
     std::vector<std::pair<double, double>> kirilim;      // (rate, VAT) of lines with VAT
     std::vector<std::pair<QString, Hesap>> kdv_hesaplari;  // line key -> VAT account
+    // The VAT withheld by the buyer: in all and per line; an expense document books it to the
+    // withholding account (`tevkifat_hesabi`), an income document books its VAT less it.
+    double tevkif = 0;
+    std::vector<double> tevkif_paylari;
+    Hesap tevkifat_hesabi;
     QString fis_no;
     QDate fis_tarihi;
     QString fis_aciklama;

@@ -134,6 +134,8 @@ QString _kayit_ipucu(const dfk::KayitBacagi& b) {
         return QStringLiteral("Tıklayın: KDV hesabı. 'Yalnız bu belge' elle seçimdir; öteki kapsamlar FATURA › KDV Tanımları'na yazar "
                               "(bütün modüllerin ortak tanımı).");
     if (b.rol == QLatin1String("karsi")) return QStringLiteral("Tıklayın: karşı hesap (ödeme: kasa / banka / cari).");
+    if (b.rol == QLatin1String("tevkifat"))
+        return QStringLiteral("Tevkif edilen KDV'nin hesabı faturalarla ortaktır: FATURA › Fiş Tanımları'ndaki 360 tevkifat hesabı.");
     if (b.hepsi)
         return QStringLiteral("Tıklayın: bütün oranların matrahı AYNI hesaba — altta seçtiğiniz kapsamla (aynı yere).");
     return QStringLiteral("Tıklayın: bu oranın matrah (gider / gelir) hesabını seçin — öteki oranlar etkilenmez (ayrı yere).");
@@ -259,6 +261,14 @@ void SekmeSerbest::_kayit_penceresi(const QList<sa::ListeSatiri>& satirlar, cons
 
 std::optional<dfk::SeciciSonucu> SekmeSerbest::_kayit_sec(const QList<Anahtar>& hedefler, const QString& rol, const Json& oran,
                                                          const QString& kapsam, QWidget* pencere) {
+    // The withheld VAT's account is the invoice voucher's; it is never written from here.
+    if (rol == QLatin1String("tevkifat")) {
+        dfk::SeciciSonucu s;
+        s.mesaj = QStringLiteral("Tevkif edilen KDV'nin hesabı faturalarla ortaktır — FATURA › Fiş Tanımları'nda 360 tevkifat "
+                                 "hesabını seçin.");
+        s.basari = false;
+        return s;
+    }
     const QSet<Anahtar> k(hedefler.begin(), hedefler.end());
     QList<sa::ListeSatiri> satirlar;
     for (const sa::ListeSatiri& s : model->satirlar())

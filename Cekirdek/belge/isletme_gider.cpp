@@ -286,8 +286,26 @@ QStringList kayit_sorunlari(const Json& kayit) {
     const QString not_ = _gm(kayit, "okuma_notu");
     if (!not_.isEmpty() && _gbrut(kayit) == 0) l.prepend(QStringLiteral("OKUNAMADI: ") + not_);
     if (l.isEmpty()) l << kdv_satirlari(kayit).second;
+    if (const QString s = csv_engeli(kayit); !s.isEmpty()) l << s;
     if (const QString s = vergi_kimlik::sorun(_gm(kayit, "vkn")); !s.isEmpty()) l << s;
     return l;
+}
+
+QString csv_engeli(const Json& kayit) {
+    const Json& iade = fis_ortak::json_al(kayit, "iade");
+    if (iade.is_boolean() && iade.get<bool>())
+        return QStringLiteral("Belge bir iade (%1 TL) — gider CSV'si yalnız gider yazar, iade gider olarak girmez: iadeyi "
+                              "Velon'da elle girin ya da kaydı silin.")
+            .arg(altyapi::para(_gbrut(kayit)));
+    if (const double tevkif = serbest_fis_aktarim::tevkif_tutari(kayit); tevkif > 0) {
+        static const QRegularExpression onda(QStringLiteral("^([1-9]|10)/10$"));
+        const QString pay = serbest_fis_aktarim::tevkif_payi(kayit);
+        if (!onda.match(pay).hasMatch())
+            return QStringLiteral("Tevkif edilen KDV (%1 TL%2) KDV'nin onda bir payı değil — CSV'nin TEVKİFAT sütunu yalnız "
+                                  "2/10 … 10/10 yazar; kayda çift tıklayıp tutarları denetleyin ya da belgeyi Velon'da elle girin.")
+                .arg(altyapi::para(tevkif), pay.isEmpty() ? QString() : QStringLiteral(", %1").arg(pay));
+    }
+    return {};
 }
 
 bool vkn_duzelt(const QString& firma, Json& kayit, const isletme_ogren::Profil* P) {
@@ -516,10 +534,11 @@ OkumaSonucu _belge_oku_ic(const QString& firma, const QStringList& yollar, const
         for (const Json& o : okunan) {
             Json k = Json::object();
             // What the list reader found that holds a document back (cells that held no one
-            // number, a status it does not know, a currency without its rate, withheld VAT, a rate
-            // the law did not have) goes with the record, as in the free-voucher pool.
+            // number, a status it does not know, a currency without its rate, a rate the law did
+            // not have) goes with the record, as in the free-voucher pool, and so do the withheld
+            // VAT the CSV writes and a return's mark.
             for (const char* a : {"tur", "tarih", "belge_no", "satici", "brut", "kdv", "guven", "notu", "vkn", "kalemler",
-                                  "okunamayan", "liste_sorunlari", "tevkifat", "doviz"})
+                                  "okunamayan", "liste_sorunlari", "tevkifat", "doviz", "iade"})
                 if (o.contains(a)) k[a] = o[a];
             k["kaynak"] = "belge";
             k["belge"] = _g(kopya);

@@ -97,6 +97,10 @@ int kayitlari_sil(const QString& firma, const QList<int>& nolar);
 
 // The record's problems, in order.
 QStringList kayit_sorunlari(const Json& kayit);
+// What keeps a document with whole figures out of the expense CSV, as a sentence: a return (the
+// CSV books expenses only), or withheld VAT whose share is no tenth that the "TEVKİFAT" column
+// can name. Empty when nothing does.
+QString csv_engeli(const Json& kayit);
 // Repairs a misread tax number from the seller's history (one candidate one digit away);
 // true when `kayit` was changed.
 bool vkn_duzelt(const QString& firma, Json& kayit, const isletme_ogren::Profil* P = nullptr);

@@ -222,6 +222,10 @@ GiderSonucu hizli_fis_uret(const QString& firma) {
             S.atlananlar << Atlanan{k, sorunlar.first()};
             continue;
         }
+        if (const QString s = csv_engeli(k); !s.isEmpty()) {
+            S.atlananlar << Atlanan{k, s};
+            continue;
+        }
         if (const QString s = vergi_kimlik::sorun(_cm(k, "vkn")); !s.isEmpty()) {
             S.atlananlar << Atlanan{k, s};
             continue;
@@ -238,8 +242,19 @@ GiderSonucu hizli_fis_uret(const QString& firma) {
         QString aciklama = A.alanlar.take(QStringLiteral("AÇIKLAMA"));
         if (aciklama.isEmpty()) aciklama = _cm(k, "satici");
         const QString tarih_metni = gun.toString(QStringLiteral("dd.MM.yyyy"));
+        // Withheld VAT: each VAT line names the share and carries the VAT the seller charged,
+        // its VAT less the withheld part, in its VAT and total (what the document pays).
+        const double tevkif = serbest_fis_aktarim::tevkif_tutari(k);
+        std::vector<double> kdvler;
+        for (const auto& s : satirlar) kdvler.push_back(s.kdv);
+        const std::vector<double> tevkifler = serbest_fis_aktarim::tevkif_paylari(tevkif, kdvler);
         for (int j = 0; j < int(satirlar.size()); ++j) {
-            const serbest_fis_aktarim::KdvSatiri& s = satirlar[size_t(j)];
+            serbest_fis_aktarim::KdvSatiri s = satirlar[size_t(j)];
+            if (tevkif > 0 && s.kdv != 0) {
+                const double t = tevkifler[size_t(j)];
+                s.kdv = altyapi::yuvarla2(s.kdv - t);
+                s.brut = altyapi::yuvarla2(s.brut - t);
+            }
             CsvSatiri d = A.alanlar;
             d.insert(QStringLiteral("İŞLEM"), ISLEM);
             d.insert(QStringLiteral("EVRAK TARİHİ"), tarih_metni);
@@ -251,6 +266,7 @@ GiderSonucu hizli_fis_uret(const QString& firma) {
             d.insert(QStringLiteral("TUTAR"), isletme_z::tutar_metni(s.net));
             d.insert(QStringLiteral("KDV TUTARI"), isletme_z::tutar_metni(s.kdv));
             d.insert(QStringLiteral("TOPLAM TUTAR"), isletme_z::tutar_metni(s.brut));
+            if (tevkif > 0 && satirlar[size_t(j)].kdv != 0) d.insert(QStringLiteral("TEVKİFAT"), serbest_fis_aktarim::tevkif_payi(k));
             const QStringList degisen = _duzeltme_uygula(k, j, d, S.basliklar);
             if (!degisen.isEmpty()) ++duzeltmeli;
             S.duzeltilen << degisen;

@@ -383,14 +383,26 @@ QStringList dogrula(const Json& kayit) {
     if (const Json& o = fis_ortak::json_al(kayit, "liste_sorunlari"); o.is_array())
         for (const Json& m : o)
             if (m.is_string()) l << qs(m.get<std::string>());
-    // Withheld VAT stays the document's problem through any correction: the free voucher books
-    // no withholding, and the document booked whole would deduct VAT the seller never charged.
-    if (const Json& t = fis_ortak::json_al(kayit, "tevkifat"); t.is_object() && _sayi(fis_ortak::json_al(t, "tutar")).value_or(0) >= 0.005) {
-        const QString pay = _metin(t, "pay");
-        l << QStringLiteral("Belgede KDV tevkifatı var (%1tevkif edilen KDV %2 TL, ödenecek %3 TL) — serbest fiş tevkifatı "
-                            "yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin.")
-                 .arg(pay.isEmpty() ? QString() : pay + QStringLiteral(": "), altyapi::para(*_sayi(fis_ortak::json_al(t, "tutar"))),
-                      altyapi::para(_sayi(fis_ortak::json_al(t, "odenecek")).value_or(0)));
+    // Withheld VAT is booked on the VAT lines it was withheld of: a document whose VAT is not
+    // split, or whose VAT is less than the withheld VAT, cannot carry it.
+    if (const double tevkif = serbest_fis_aktarim::tevkif_tutari(kayit); tevkif > 0) {
+        bool ayri = true;
+        if (kayit.is_object())
+            if (const auto it = kayit.find("kdv_ayristir"); it != kayit.end() && it->is_boolean()) ayri = it->get<bool>();
+        const auto [satirlar, bolme] = serbest_fis_aktarim::kayit_satirlari(kayit);
+        altyapi::KurusToplami kdv;
+        for (const auto& s : satirlar) kdv += s.kdv;
+        const QString pay = serbest_fis_aktarim::tevkif_payi(kayit);
+        const QString ne = QStringLiteral("%1tevkif edilen KDV %2 TL").arg(pay.isEmpty() ? QString() : pay + QStringLiteral(": "),
+                                                                         altyapi::para(tevkif));
+        if (!ayri)
+            l << QStringLiteral("Belgede KDV tevkifatı var (%1) ama KDV'si ayrıştırılmıyor — tevkifat KDV satırından düşülür; "
+                                "kayda çift tıklayıp KDV kırılımını girin.")
+                     .arg(ne);
+        else if (bolme.isEmpty() && altyapi::kurus(tevkif) > kdv.kurus())
+            l << QStringLiteral("Belgede KDV tevkifatı var (%1) ama belgenin KDV'si %2 TL — tevkif edilen KDV KDV'yi aşamaz; kayda "
+                                "çift tıklayıp tutarları belgeden girin.")
+                     .arg(ne, altyapi::para(kdv.tl()));
     }
     if (_metin(kayit, "tarih").left(10).trimmed().isEmpty()) l << QStringLiteral("Tarih okunamadı — belge tarihini girin.");
     const double brut = serbest_fis_aktarim::kayit_brut(kayit);

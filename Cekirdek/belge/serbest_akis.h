@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <variant>
 
 namespace cekirdek::serbest_akis {
@@ -348,6 +349,11 @@ struct ListeSatiri {
     Hesap karsi;
     QString karsi_kaynak;
     QString karsi_tip;
+    // The VAT the buyer withholds of this line, and for an expense document the account the
+    // document's withheld VAT is owed on (the invoice voucher's withholding account).
+    double tevkifat = 0;
+    Hesap tevkifat_hesap;
+    QString tevkifat_kaynak;
     QString sorun;                // the first data problem of the document
     QStringList eksik;            // "hesap", "%20 KDV hesabı", "karşı hesap"
     bool ilk = false;
@@ -367,7 +373,9 @@ QList<ListeSatiri> liste_satirlari(const QString& firma, const std::optional<QLi
                                    const std::optional<serbest_tanim::Tanim>& tanim = std::nullopt);
 // Rebuilds the record's definition accounts, VAT accounts, problems and state in memory;
 // whether it is ready. Reads no file.
-bool _durum_kur(Json& kayit, const QList<Json>& hucreler, const serbest_tanim::Tanim& tanim);
+// `tevkifat_hesabi` gives the withholding account (code, name, source) when a document needs it.
+bool _durum_kur(Json& kayit, const QList<Json>& hucreler, const serbest_tanim::Tanim& tanim,
+                const std::function<std::tuple<QString, QString, QString>()>& tevkifat_hesabi = {});
 // Removes every account that came from a definition.
 void _otomatikleri_ayikla(Json& kayit);
 // When every line would use one account, that account becomes the document's (manual) one.

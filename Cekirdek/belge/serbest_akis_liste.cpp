@@ -8,6 +8,7 @@
 #include "Altyapi/agac_yuruyusu.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/hatalar.h"
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace cekirdek::serbest_akis {
 
@@ -69,8 +71,12 @@ double _kdv_toplami(const Json& k) {
     return t.tl();
 }
 
-// The lines of one record with the given cells and definitions.
-QList<ListeSatiri> _kayit_satirlari(const Json& kayit, const QList<Json>& hucreler, const Tanim& tanim) {
+using TevkifatHesabi = std::function<std::tuple<QString, QString, QString>()>;
+
+// The lines of one record with the given cells and definitions; `tevkifat_hesabi` is asked only
+// for an expense document under withholding.
+QList<ListeSatiri> _kayit_satirlari(const Json& kayit, const QList<Json>& hucreler, const Tanim& tanim,
+                                    const TevkifatHesabi& tevkifat_hesabi) {
     QList<ListeSatiri> l;
     const int no = int(_no(kayit).value_or(0));
     const QStringList veri_sorunlari = dogrula(kayit);
@@ -108,7 +114,29 @@ QList<ListeSatiri> _kayit_satirlari(const Json& kayit, const QList<Json>& hucrel
 
     const Json& satir_hesaplari = json_al(kayit, "satir_hesaplari");
     const Json& kdv_hesaplar = json_al(kayit, "kdv_hesaplar");
+    // VAT withheld by the buyer: its share of each line, the VAT accounts of withholding (the
+    // invoices' cells), and for an expense document the account the withheld VAT is owed on.
+    const double tevkif = serbest_fis_aktarim::tevkif_tutari(kayit);
+    std::vector<double> kdvler;
+    QList<double> oranlar;
+    for (const auto& s : satirlar) {
+        kdvler.push_back(s.kdv);
+        if (s.kdv != 0 && s.oran) oranlar << *s.oran;
+    }
+    const std::vector<double> paylar = serbest_fis_aktarim::tevkif_paylari(tevkif, kdvler);
+    std::optional<fatura_akis::TevkifatKdvHesaplari> tevkifat_kdv;
+    if (tevkif > 0)
+        tevkifat_kdv = fatura_akis::tevkifat_kdv_hesaplari(hucreler, gelir ? QStringLiteral("satis") : QStringLiteral("alis"),
+                                                           serbest_fis_aktarim::tevkif_payi(kayit), oranlar);
+    Hesap tevkifat_hesap;
+    QString tevkifat_kaynak;
+    if (tevkif > 0 && !gelir && tevkifat_hesabi) {
+        const auto [kod, ad, kaynak] = tevkifat_hesabi();
+        tevkifat_hesap = {kod, ad};
+        tevkifat_kaynak = kaynak;
+    }
     std::string t;
+    size_t i = 0;
     for (const auto& s : satirlar) {
         ListeSatiri r;
         r.no = no;
@@ -130,7 +158,8 @@ QList<ListeSatiri> _kayit_satirlari(const Json& kayit, const QList<Json>& hucrel
                 r.kdv_kaynak = QStringLiteral("elle");
             } else {
                 const QPair<QString, QString> m =
-                    fatura_akis::kdv_hesabi(hucreler, s.oran, gelir ? QStringLiteral("satis") : QStringLiteral("alis"));
+                    tevkifat_kdv ? tevkifat_kdv->hesaplar.value(s.oran.value_or(0.0))
+                                 : fatura_akis::kdv_hesabi(hucreler, s.oran, gelir ? QStringLiteral("satis") : QStringLiteral("alis"));
                 if (!m.first.isEmpty()) {
                     r.kdv_hesap = m;
                     r.kdv_kaynak = QStringLiteral("tanim");
@@ -143,8 +172,16 @@ QList<ListeSatiri> _kayit_satirlari(const Json& kayit, const QList<Json>& hucrel
         if (!veri_sorunlari.isEmpty()) r.sorun = veri_sorunlari.first();
         if (r.hesap.first.isEmpty()) r.eksik << QStringLiteral("hesap");
         if (s.kdv != 0 && r.kdv_hesap.first.isEmpty())
-            r.eksik << u'%' + serbest_fis_aktarim::oran_metni(s.oran) + QStringLiteral(" KDV hesabı");
+            r.eksik << u'%' + serbest_fis_aktarim::oran_metni(s.oran) + QStringLiteral(" KDV hesabı") +
+                           (tevkifat_kdv ? QStringLiteral(" (%1)").arg(fatura_akis::KDV_TUR_ADLARI().value(tevkifat_kdv->tur))
+                                         : QString());
         if (r.karsi.first.isEmpty()) r.eksik << QStringLiteral("karşı hesap");
+        r.tevkifat = i < paylar.size() ? paylar[i] : 0.0;
+        ++i;
+        r.tevkifat_hesap = tevkifat_hesap;
+        r.tevkifat_kaynak = tevkifat_kaynak;
+        if (l.isEmpty() && tevkif > 0 && !gelir && tevkifat_hesap.first.isEmpty())
+            r.eksik << QStringLiteral("tevkifat hesabı (FATURA › Fiş Tanımları)");
         r.ilk = l.isEmpty();
         r.belge_satiri = int(satirlar.size());
         l << r;
@@ -152,12 +189,24 @@ QList<ListeSatiri> _kayit_satirlari(const Json& kayit, const QList<Json>& hucrel
     return l;
 }
 
+// The withholding account of the invoice voucher's definition, read once when first asked.
+TevkifatHesabi _tevkifat_hesabi(const QString& firma) {
+    auto okunan = std::make_shared<std::optional<std::tuple<QString, QString, QString>>>();
+    return [firma, okunan]() {
+        if (!*okunan) *okunan = fatura_fis::tevkifat_hesabi(fatura_fis::tanim_oku(firma));
+        return **okunan;
+    };
+}
+
 struct Baglam {
     QList<Json> hucreler;
     Tanim tanim;
+    TevkifatHesabi tevkifat;
 };
 
-Baglam _baglam(const QString& firma) { return {serbest_tanim::_kdv_hucreleri(firma), serbest_tanim::tanim_oku(firma)}; }
+Baglam _baglam(const QString& firma) {
+    return {serbest_tanim::_kdv_hucreleri(firma), serbest_tanim::tanim_oku(firma), _tevkifat_hesabi(firma)};
+}
 
 // The targeted line keys of each record.
 QMap<int, QSet<QString>> _hedef_gruplari(const QList<Hedef>& hedefler) {
@@ -242,9 +291,9 @@ void _satir_hesaplarini_sadelestir(Json& kayit) {
     kayit["satir_hesaplari"] = Json::object();
 }
 
-bool _durum_kur(Json& kayit, const QList<Json>& hucreler, const Tanim& tanim) {
+bool _durum_kur(Json& kayit, const QList<Json>& hucreler, const Tanim& tanim, const TevkifatHesabi& tevkifat_hesabi) {
     _otomatikleri_ayikla(kayit);
-    const QList<ListeSatiri> satirlar = _kayit_satirlari(kayit, hucreler, tanim);
+    const QList<ListeSatiri> satirlar = _kayit_satirlari(kayit, hucreler, tanim, tevkifat_hesabi);
     std::string t;
 
     Json kdv = Json::object();
@@ -265,6 +314,13 @@ bool _durum_kur(Json& kayit, const QList<Json>& hucreler, const Tanim& tanim) {
         const ListeSatiri& s = satirlar.first();
         kayit["karsi"] = Json{{"kod", _s(s.karsi.first)}, {"ad", _s(s.karsi.second)}, {"kaynak", _s(s.karsi_tip)}};
     }
+    // The account the engine books an expense document's withheld VAT to.
+    if (!satirlar.isEmpty() && !satirlar.first().tevkifat_hesap.first.isEmpty()) {
+        const ListeSatiri& s = satirlar.first();
+        kayit["tevkifat_hesabi"] = Json{{"kod", _s(s.tevkifat_hesap.first)}, {"ad", _s(s.tevkifat_hesap.second)}, {"kaynak", "tanim"}};
+    } else if (kayit.is_object()) {
+        kayit.erase("tevkifat_hesabi");
+    }
     Json sorunlar = Json::array();
     for (const QString& m : dogrula(kayit)) sorunlar.push_back(_s(m));
     kayit["sorunlar"] = std::move(sorunlar);
@@ -279,8 +335,9 @@ QList<ListeSatiri> liste_satirlari(const QString& firma, const std::optional<QLi
     const QList<Json> k = kayitlar ? *kayitlar : aktif_kayitlar(firma);
     const QList<Json> h = hucreler ? *hucreler : serbest_tanim::_kdv_hucreleri(firma);
     const Tanim t = tanim ? *tanim : serbest_tanim::tanim_oku(firma);
+    const TevkifatHesabi tevkifat = _tevkifat_hesabi(firma);
     QList<ListeSatiri> l;
-    for (const Json& kayit : k) l << _kayit_satirlari(kayit, h, t);
+    for (const Json& kayit : k) l << _kayit_satirlari(kayit, h, t, tevkifat);
     return l;
 }
 
@@ -294,7 +351,7 @@ int durumlari_tazele(const QString& firma, bool yazilmali) {
     for (Json& k : havuz) {
         if (!aktif_mi(k)) continue;
         Json yeni = k;
-        if (_durum_kur(yeni, b.hucreler, b.tanim)) ++hazir;
+        if (_durum_kur(yeni, b.hucreler, b.tanim, b.tevkifat)) ++hazir;
         if (yeni != k) {
             k = std::move(yeni);
             degisti = true;
@@ -351,7 +408,7 @@ QPair<int, int> muhasebelestir(const QString& firma, const QList<Hedef>& hedefle
             }
             ++guncellenen;
             _satir_hesaplarini_sadelestir(k);
-            if (_durum_kur(k, b.hucreler, b.tanim)) ++hazir;
+            if (_durum_kur(k, b.hucreler, b.tanim, b.tevkifat)) ++hazir;
         }
         return guncellenen > 0;
     });
@@ -366,7 +423,7 @@ int hesaplari_kaldir(const QString& firma, const QList<int>& nolar) {
         for (Json& k : havuz) {
             if (!_secili(k, istenen)) continue;
             for (const char* alan : {"hesap", "karsi", "satir_hesaplari", "kdv_hesaplar"}) k[alan] = Json::object();
-            _durum_kur(k, b.hucreler, b.tanim);
+            _durum_kur(k, b.hucreler, b.tanim, b.tevkifat);
             ++n;
         }
         return n > 0;
@@ -412,7 +469,7 @@ int elle_kaldir(const QString& firma, const QList<Hedef>& hedefler, const QStrin
                 for (const QString& a : secilen) sh.erase(_s(a));
             }
             _satir_hesaplarini_sadelestir(k);
-            _durum_kur(k, b.hucreler, b.tanim);
+            _durum_kur(k, b.hucreler, b.tanim, b.tevkifat);
             ++n;
         }
         return n > 0;
@@ -430,7 +487,7 @@ int yon_ata(const QString& firma, const QList<int>& nolar, const QString& yon) {
         for (Json& k : havuz) {
             if (!_secili(k, istenen) || _makbuz(k)) continue;
             k["yon"] = _s(yon);
-            _durum_kur(k, b.hucreler, b.tanim);
+            _durum_kur(k, b.hucreler, b.tanim, b.tevkifat);
             ++n;
         }
         return n > 0;
@@ -455,7 +512,7 @@ QStringList kayit_onayla(const QString& firma, int no, const Json& alanlar) {
         k.erase("liste_sorunlari");
     }
     _satir_hesaplarini_sadelestir(k);
-    _durum_kur(k, b.hucreler, b.tanim);
+    _durum_kur(k, b.hucreler, b.tanim, b.tevkifat);
     const QStringList sorunlar = dogrula(k);
     sema::yazim_nedeni_ayarla({});
     if (!_havuz_yaz(dizin, havuz)) return {_havuz_yazilamadi(dizin)};

@@ -6,6 +6,7 @@
 #include "Altyapi/para.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/fatura/fatura_akis.h"
+#include "Cekirdek/fatura/fatura_fis.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/firma/gecmis.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
@@ -59,8 +60,9 @@ struct Grup {
 };
 
 int _rol_sirasi(const QString& rol, bool karsi_once) {
-    if (rol == u"karsi") return karsi_once ? 0 : 3;
+    if (rol == u"karsi") return karsi_once ? 0 : 4;
     if (rol == u"matrah") return 1;
+    if (rol == u"tevkifat") return 3;
     return 2;
 }
 
@@ -178,13 +180,14 @@ QPair<QList<KayitBacagi>, QStringList> muhasebe_kaydi(const QList<ListeSatiri>& 
         int no = 0;
         bool gelir = false;
         altyapi::KurusToplami tutar;
+        altyapi::KurusToplami tevkifat;  // withheld VAT of an expense document's lines
         const ListeSatiri* ilk = nullptr;
     };
     QList<Belge> belge_listesi;
     const auto belge = [&](const ListeSatiri& s) -> Belge& {
         for (Belge& b : belge_listesi)
             if (b.no == s.no) return b;
-        belge_listesi.append(Belge{s.no, ters_mi(s.kayit), {}, &s});
+        belge_listesi.append(Belge{s.no, ters_mi(s.kayit), {}, {}, &s});
         return belge_listesi.last();
     };
 
@@ -201,22 +204,35 @@ QPair<QList<KayitBacagi>, QStringList> muhasebe_kaydi(const QList<ListeSatiri>& 
         if (s.hesap.first.isEmpty())
             sorun(QStringLiteral("Matrah %1 hesabı yok — satıra tıklayıp seçin ya da TANIMLAR'da tanımlayın.")
                       .arg(oran ? serbest_tanim::oran_etiketi(serbest_tanim::oran_anahtari(oran)) : QStringLiteral("(tamamı)")));
-        if (s.kdv != 0) {
+        // Withheld VAT: an income document books the VAT it charged, an expense document its
+        // whole VAT and the withheld part owed on the withholding account; the counter account
+        // takes what is paid.
+        const bool gelir_belgesi = serbest_tanim::_yon(s.kayit) == serbest_tanim::GELIR;
+        const double kdv = gelir_belgesi ? altyapi::yuvarla2(s.kdv - s.tevkifat) : s.kdv;
+        if (kdv != 0) {
             const QString kaynak = s.kdv_kaynak == u"elle"    ? QStringLiteral("elle · bu belge")
                                    : s.kdv_kaynak == u"tanim" ? QStringLiteral("KDV Tanımları")
                                                               : QString();
-            grup(QStringLiteral("kdv"), s.oran).ekle(s.kdv, !gelir, {s.kdv_hesap.first, s.kdv_hesap.second, kaynak, s.no});
+            grup(QStringLiteral("kdv"), s.oran).ekle(kdv, !gelir, {s.kdv_hesap.first, s.kdv_hesap.second, kaynak, s.no});
             if (s.kdv_hesap.first.isEmpty())
                 sorun(QStringLiteral("%1 KDV hesabı tanımlı değil — KDV satırına tıklayıp seçin.")
                           .arg(serbest_tanim::oran_etiketi(serbest_tanim::oran_anahtari(s.oran))));
         }
-        belge(s).tutar += s.toplam;
+        Belge& b = belge(s);
+        b.tutar += altyapi::yuvarla2(s.toplam - s.tevkifat);
+        if (!gelir_belgesi) b.tevkifat += s.tevkifat;
     }
     for (const Belge& b : belge_listesi) {
         const ListeSatiri& ilk = *b.ilk;
         grup(QStringLiteral("karsi"), std::nullopt).ekle(b.tutar.tl(), b.gelir, {ilk.karsi.first, ilk.karsi.second, ilk.karsi_kaynak, b.no});
         if (ilk.karsi.first.isEmpty())
             sorun(QStringLiteral("Karşı hesap (ödeme: kasa/banka) yok — karşı hesap satırına tıklayıp seçin."));
+        if (b.tevkifat.kurus() == 0) continue;
+        grup(QStringLiteral("tevkifat"), std::nullopt)
+            .ekle(b.tevkifat.tl(), b.gelir, {ilk.tevkifat_hesap.first, ilk.tevkifat_hesap.second, ilk.tevkifat_kaynak, b.no});
+        if (ilk.tevkifat_hesap.first.isEmpty())
+            sorun(QStringLiteral("Tevkif edilen KDV %1 TL — FATURA › Fiş Tanımları'ndan 360 tevkifat hesabını seçin.")
+                      .arg(altyapi::para(b.tevkifat.tl())));
     }
 
     const bool karsi_once =
@@ -296,6 +312,7 @@ QString _bacak_adi(const QString& rol, const std::optional<double>& oran, bool h
         return QStringLiteral("KDV ") + (hepsi ? QStringLiteral("bütün oranlar")
                                                : serbest_tanim::oran_etiketi(serbest_tanim::oran_anahtari(oran)));
     if (rol == u"karsi") return QStringLiteral("Karşı hesap (ödeme)");
+    if (rol == u"tevkifat") return fatura_fis::BACAK_ADI().value(rol);
     return rol;
 }
 

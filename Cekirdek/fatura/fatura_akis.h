@@ -283,6 +283,19 @@ QList<Json> kdv_tanimlari(const QString& firma);
 // `normal` cell of its rate. ("", "") when there is no account.
 QPair<QString, QString> kdv_hesabi(const QList<Json>& hucreler, const std::optional<double>& oran,
                                    const QString& yon, const QString& tur = {});
+// The VAT accounts of a document under VAT withholding, as every voucher books them: on
+// purchases the `sorumlu` cell of each rate; on sales the cell of the withheld share `pay`
+// ("7/10" → `tevkifat_7_10`) when it holds one of the rates, else the general withholding cell
+// (falling back to the normal one), else the share's cell is the one to define. While the chosen
+// cell holds one of the rates, a rate it lacks takes its direction's plain cell (purchases
+// yurtiçi, sales the general withholding cell).
+struct TevkifatKdvHesaplari {
+    QString tur;                                      // the withholding cell's VAT type
+    QMap<double, QPair<QString, QString>> hesaplar;   // rate → (code, name)
+    QList<double> eksik;                              // rates without an account, in order
+};
+TevkifatKdvHesaplari tevkifat_kdv_hesaplari(const QList<Json>& hucreler, const QString& yon, const QString& pay,
+                                            const QList<double>& oranlar);
 // The matrix check shared by every matrix writer: rows {oran, tur, hesap} (`hesap` an object
 // with `kod` or a (code, name) pair; the name is taken from the chart) to clean cells sorted
 // by rate and type order. A row without account is dropped, and so is a `tevkifat` row

@@ -224,32 +224,12 @@ void merkez_toplam_hesabi(MerkezCozumu& C, const MerkezGirdisi& G, const Json& s
     C.toplam_ad = G.ad(C.toplam);
 }
 
-// A sales invoice under withholding books its VAT in the cell of its share ("tevkifat_7_10")
-// when that cell holds a rate it carries (its other rates then under the general withholding
-// cell, `merkez_kdv_hesaplari`); else in the general withholding cell, which falls back to the
-// normal one; where neither holds them, the share's cell is the one to define.
-QString satis_tevkifat_turu(const QList<Json>& hucreler, const Json& satir) {
-    static const QRegularExpression pay(QStringLiteral("^\\s*(\\d+)\\s*/\\s*10\\s*$"));
-    const QRegularExpressionMatch m = pay.match(metin(satir, "tevkifat"));
-    const QString tur = QStringLiteral("tevkifat_%1_10").arg(m.captured(1));
-    if (!m.hasMatch() || !KDV_TUR_YONU().contains(tur)) return GENEL_TEVKIFAT_TURU;
-    const auto hepsi = [&](const QString& t) {
-        for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
-            if (yuvarla2(sayi(satir, alan.toUtf8().constData())) != 0 && kdv_hesabi(hucreler, oran, SATIS, t).first.isEmpty())
-                return false;
-        return true;
-    };
-    const auto biri = [&](const QString& t) {
-        for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
-            if (yuvarla2(sayi(satir, alan.toUtf8().constData())) != 0 && !kdv_hesabi(hucreler, oran, SATIS, t).first.isEmpty())
-                return true;
-        return false;
-    };
-    return biri(tur) || !hepsi(GENEL_TEVKIFAT_TURU) ? tur : GENEL_TEVKIFAT_TURU;
-}
-
 // The VAT type, then the VAT accounts by rate; whether the row carries VAT.
 bool merkez_kdv_hesaplari(MerkezCozumu& C, const MerkezGirdisi& G, const Json& satir, bool tevkifatli) {
+    QList<double> oranlar;  // the rates the row carries VAT of
+    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
+        if (yuvarla2(sayi(satir, alan.toUtf8().constData())) != 0) oranlar << oran;
+    std::optional<TevkifatKdvHesaplari> tevkifat;
     if (const QString e = metin(G.esleme, "kdv_turu"); !e.isEmpty()) {
         C.kdv_turu = e;
         C.kdv_kaynak = ELLE;
@@ -257,24 +237,14 @@ bool merkez_kdv_hesaplari(MerkezCozumu& C, const MerkezGirdisi& G, const Json& s
         C.kdv_turu = metin(*k, "kdv_turu");
         C.kdv_kaynak = kural_kaynak_metni(*k);
     } else if (tevkifatli) {
-        C.kdv_turu = G.yon == ALIS ? QStringLiteral("sorumlu") : satis_tevkifat_turu(G.B.kdv, satir);
+        tevkifat = tevkifat_kdv_hesaplari(G.B.kdv, G.yon, metin(satir, "tevkifat"), oranlar);
+        C.kdv_turu = tevkifat->tur;
         C.kdv_kaynak = QStringLiteral("tevkifatlı fatura");
     }
 
-    // The VAT accounts. A withholding invoice of several rates whose withholding cell holds some
-    // of them books the others as an invoice without withholding would (the withheld VAT is of
-    // the rates its cell holds); one whose cell holds none of them names the cell to define.
-    bool hucreli = false;  // the withholding cell holds one of the invoice's rates
-    if (tevkifatli && C.kdv_kaynak == QStringLiteral("tevkifatlı fatura"))
-        for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI())
-            if (yuvarla2(sayi(satir, alan.toUtf8().constData())) != 0 && !kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first.isEmpty())
-                hucreli = true;
-    const QString yedek_tur = G.yon == ALIS ? QString() : GENEL_TEVKIFAT_TURU;
     QStringList ozet;
-    for (const auto& [oran, alan] : MERKEZ_KDV_ALANLARI()) {
-        if (yuvarla2(sayi(satir, alan.toUtf8().constData())) == 0) continue;
-        QString kod = kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first;
-        if (kod.isEmpty() && hucreli) kod = kdv_hesabi(G.B.kdv, oran, G.yon, yedek_tur).first;
+    for (double oran : std::as_const(oranlar)) {
+        const QString kod = tevkifat ? tevkifat->hesaplar.value(oran).first : kdv_hesabi(G.B.kdv, oran, G.yon, C.kdv_turu).first;
         if (kod.isEmpty()) C.kdv_eksik << oran;
         else {
             C.kdv_hesaplari.insert(oran, kod);
@@ -314,6 +284,37 @@ void merkez_diger_vergi_hesabi(MerkezCozumu& C, const MerkezGirdisi& G) {
 }
 
 } // namespace
+
+TevkifatKdvHesaplari tevkifat_kdv_hesaplari(const QList<Json>& hucreler, const QString& yon, const QString& pay,
+                                            const QList<double>& oranlar) {
+    TevkifatKdvHesaplari T;
+    const auto hucreli = [&](const QString& tur) {
+        return std::any_of(oranlar.begin(), oranlar.end(), [&](double o) { return !kdv_hesabi(hucreler, o, yon, tur).first.isEmpty(); });
+    };
+    const auto hepsi = [&](const QString& tur) {
+        return std::all_of(oranlar.begin(), oranlar.end(), [&](double o) { return !kdv_hesabi(hucreler, o, yon, tur).first.isEmpty(); });
+    };
+    if (yon == SATIS) {
+        static const QRegularExpression onda(QStringLiteral("^\\s*(\\d+)\\s*/\\s*10\\s*$"));
+        const QRegularExpressionMatch m = onda.match(pay);
+        const QString tur = QStringLiteral("tevkifat_%1_10").arg(m.captured(1));
+        // The share's cell when it holds a rate of the document, or when the general cell does
+        // not hold them all (then it is the cell to define).
+        T.tur = m.hasMatch() && KDV_TUR_YONU().contains(tur) && (hucreli(tur) || !hepsi(GENEL_TEVKIFAT_TURU)) ? tur
+                                                                                                            : GENEL_TEVKIFAT_TURU;
+    } else {
+        T.tur = QStringLiteral("sorumlu");
+    }
+    const bool dolu = hucreli(T.tur);
+    const QString yedek = yon == SATIS ? GENEL_TEVKIFAT_TURU : QString();
+    for (double o : oranlar) {
+        QPair<QString, QString> h = kdv_hesabi(hucreler, o, yon, T.tur);
+        if (h.first.isEmpty() && dolu) h = kdv_hesabi(hucreler, o, yon, yedek);
+        if (h.first.isEmpty()) T.eksik << o;
+        else T.hesaplar.insert(o, h);
+    }
+    return T;
+}
 
 MerkezCozumu merkez_satir_coz(const QString& firma, const Json& satir, std::shared_ptr<const MuhasebeBaglam> baglam,
                               const Json* eslemeler) {

@@ -159,12 +159,14 @@ private Q_SLOTS:
     }
 
     // The free-voucher lists read as expense documents (veri/serbest_kume_*): a document its
-    // status keeps out never comes in, one in a currency is in lira at its rate, and one with a
-    // status the table does not know, a currency without its rate, withheld VAT or a rate the law
-    // did not have waits as a draft saying so; the CSV holds the others, row by row.
+    // status keeps out never comes in, one in a currency is in lira at its rate, one under
+    // withholding names its share and carries the VAT it pays, and one with a status the table
+    // does not know, a currency without its rate, a rate the law did not have or a return waits
+    // as a draft saying so; the CSV holds the others, row by row.
     void listeler_data() {
         QTest::addColumn<QString>("dosya");
-        QTest::addColumn<QStringList>("satirlar");  // "<evrak> <KDV oranı> <tutar> <toplam>"
+        // "<evrak> <KDV oranı> <tutar> <toplam>", then " KDV <KDV tutarı> TEVKİFAT <pay>" under withholding
+        QTest::addColumn<QStringList>("satirlar");
         QTest::addColumn<QStringList>("bekleyen");  // "<evrak>: <first problem's beginning>"
         const QStringList uretici{"openpyxl.xlsx", "libreoffice.xls"};
         const auto ekle = [&](const QString& durum, const QString& gnumeric, const QStringList& satirlar, const QStringList& bekleyen) {
@@ -178,9 +180,13 @@ private Q_SLOTS:
         ekle("dovizli", "xls", {"X-1 20 3450,00 4140,00", "X-2 20 200,00 240,00"}, {"X-3: Belge EUR cinsinden (60,00 EUR) ve listede kuru yok"});
         ekle("doviz_hucreli", "xlsx", {"Y-1 20 3600,00 4320,00", "Y-2 20 1725,00 2070,00"},
              {"Y-3: Belge EUR cinsinden (240,00 EUR) ve listede kuru yok"});
-        ekle("tevkifatli", "xls", {"W-2 20 100,00 120,00"}, {"W-1: Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL"});
-        ekle("tevkifat_oranli", "xlsx", {"V-3 20 100,00 120,00"},
-             {"V-1: Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL", "V-2: Belgede KDV tevkifatı var (7/10: tevkif edilen KDV 70,00 TL"});
+        // 1.000 + 200 with 5/10 withheld: the seller is paid 1.000 + 100.
+        ekle("tevkifatli", "xls", {"W-1 20 1000,00 1100,00 KDV 100,00 TEVKİFAT 5/10", "W-2 20 100,00 120,00"}, {});
+        ekle("tevkifat_oranli", "xlsx",
+             {"V-1 20 1000,00 1100,00 KDV 100,00 TEVKİFAT 5/10", "V-2 20 500,00 530,00 KDV 30,00 TEVKİFAT 7/10", "V-3 20 100,00 120,00"}, {});
+        // A return, by its minus or its type, is no expense of the CSV.
+        ekle("iade", "xlsx", {"I-1 20 100,00 120,00"}, {"I-2: Belge bir iade (60,00 TL) — gider CSV'si yalnız gider yazar"});
+        ekle("iade_turlu", "xlsx", {"I-1 20 100,00 120,00"}, {"I-2: Belge bir iade (60,00 TL) — gider CSV'si yalnız gider yazar"});
         ekle("bilinmeyen_oran", "xls", {"- 20 100,00 120,00"}, {"-: %18 KDV oranı 05.08.2026 tarihli belge için geçerli bir oran değil"});
     }
     void listeler() {
@@ -212,8 +218,12 @@ private Q_SLOTS:
             const QString evrak = r.value("SERİ NO") + r.value("EVRAK NO");
             yazilan << QStringLiteral("%1 %2 %3 %4").arg(evrak.isEmpty() ? QStringLiteral("-") : evrak, r.value("KDV ORANI"), r.value("TUTAR"),
                                                          r.value("TOPLAM TUTAR"));
+            if (!r.value("TEVKİFAT").isEmpty())
+                yazilan.last() += QStringLiteral(" KDV %1 TEVKİFAT %2").arg(r.value("KDV TUTARI"), r.value("TEVKİFAT"));
         }
         QCOMPARE(yazilan, satirlar);
+        // Velon's own check of the rows finds nothing: the VAT is the rate's less the withheld share.
+        QCOMPARE(S.denetim, (QList<QPair<int, QString>>{}));
     }
 
     void kalip_kimligi() {

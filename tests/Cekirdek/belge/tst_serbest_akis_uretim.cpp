@@ -3,6 +3,7 @@
 // failed history writes and the new start.
 #include "Cekirdek/belge/serbest_akis.h"
 
+#include "Altyapi/para.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/gecmis.h"
 #include "destek/cumle.h"
@@ -127,6 +128,91 @@ private Q_SLOTS:
         QCOMPARE(S.kayit_nolar, QList<int>{1});
         QCOMPARE(S.fisler.size(), 1);
         QCOMPARE(S.fisler[0].tutar, 60.0);
+    }
+
+    // 1.000 + 200 with 5/10 withheld (100): an expense deducts the whole VAT on the responsible
+    // buyer's cell and owes 100 on the invoice voucher's withholding account, paying 1.100; an
+    // income document books the 100 it charged on the withholding cell. Without those accounts
+    // the document waits naming the ones to define.
+    void kayit_tevkifat_data() {
+        QTest::addColumn<QString>("yon");
+        QTest::addColumn<bool>("tanimli");
+        QTest::addColumn<QStringList>("bacaklar");  // label code side amount
+        QTest::addColumn<QStringList>("sorunlar");
+        QTest::addColumn<QString>("durum");  // the first line's state
+        QTest::newRow("gider") << "gider" << true
+                               << QStringList{"Matrah %20 770.01 B 1.000,00", "KDV %20 191.21 B 200,00",
+                                              "Tevkif edilen KDV (360) 360.01 A 100,00", "Karşı hesap (ödeme) 100.01 A 1.100,00"}
+                               << QStringList{} << "Hazır";
+        QTest::newRow("gelir") << "gelir" << true
+                               << QStringList{"Karşı hesap (ödeme) 100.01 B 1.100,00", "Matrah %20 600.01 A 1.000,00",
+                                              "KDV %20 391.21 A 100,00"}
+                               << QStringList{} << "Hazır";
+        QTest::newRow("gider, hesapsız")
+            << "gider" << false
+            << QStringList{"Matrah %20 770.01 B 1.000,00", "KDV %20  B 200,00", "Tevkif edilen KDV (360)  A 100,00",
+                           "Karşı hesap (ödeme) 100.01 A 1.100,00"}
+            << QStringList{"%20 KDV hesabı tanımlı değil — KDV satırına tıklayıp seçin.",
+                           "Tevkif edilen KDV 100,00 TL — FATURA › Fiş Tanımları'ndan 360 tevkifat hesabını seçin."}
+            << "Eksik: %20 KDV hesabı (Sorumlu sıfatıyla alımlar) · tevkifat hesabı (FATURA › Fiş Tanımları)";
+        QTest::newRow("gelir, hesapsız") << "gelir" << false
+                                         << QStringList{"Karşı hesap (ödeme) 100.01 B 1.100,00", "Matrah %20 600.01 A 1.000,00",
+                                                        "KDV %20  A 100,00"}
+                                         << QStringList{"%20 KDV hesabı tanımlı değil — KDV satırına tıklayıp seçin."}
+                                         << "Eksik: %20 KDV hesabı (Tevkifatlı 5/10)";
+    }
+    void kayit_tevkifat() {
+        QFETCH(QString, yon);
+        QFETCH(bool, tanimli);
+        QFETCH(QStringList, bacaklar);
+        QFETCH(QStringList, sorunlar);
+        QFETCH(QString, durum);
+        QList<QPair<QString, QString>> plan{{"100.01", "Merkez Kasa"}, {"600.01", "Satışlar"}, {"770.01", "Mutfak"}};
+        if (tanimli) plan << QPair<QString, QString>{"191.21", "Sorumlu KDV %20"} << QPair<QString, QString>{"360.01", "SORUMLU SIFATIYLA KDV"}
+                          << QPair<QString, QString>{"391.21", "Tevkifatlı KDV %20"};
+        SerbestOrtam o(plan);
+        if (tanimli)
+            fatura_akis::kdv_tanim_yaz(F, {J(R"({"oran": 20, "tur": "sorumlu", "hesap": {"kod": "191.21"}})"),
+                                           J(R"({"oran": 20, "tur": "tevkifat", "hesap": {"kod": "391.21"}})")});
+        const Json k = fis(1, 1200, J(R"([{"oran": 20, "kdv": 200, "net": 1000}])"),
+                           qPrintable(QStringLiteral(R"({"yon": "%1", "hesap": {"kod": "%2"}, "karsi": {"kod": "100.01"},
+                                                         "tevkifat": {"tutar": 100, "pay": "5/10", "odenecek": 1100}})")
+                                          .arg(yon, yon == u"gider" ? QStringLiteral("770.01") : QStringLiteral("600.01"))));
+        QCOMPARE(sa::dogrula(k), QStringList{});
+        const QList<sa::ListeSatiri> l = sa::liste_satirlari(F, QList<Json>{k});
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].durum_metni(), durum);
+        const auto [b, s] = sa::muhasebe_kaydi(l);
+        QStringList yazilan;
+        for (const sa::KayitBacagi& x : b)
+            std::visit([&](const auto& y) {
+                yazilan << QStringLiteral("%1 %2 %3 %4").arg(sa::bacak_adi(y), y.kod, y.borc != 0 ? QStringLiteral("B") : QStringLiteral("A"),
+                                                             altyapi::para(y.borc != 0 ? y.borc : y.alacak));
+            }, x);
+        QCOMPARE(yazilan, bacaklar);
+        QCOMPARE(s, sorunlar);
+    }
+
+    // The withheld VAT stands on the VAT it was withheld of: a document without its VAT split, or
+    // with less VAT than the withheld VAT, is held back saying so.
+    void tevkifat_sorunlari_data() {
+        QTest::addColumn<QString>("ek");
+        QTest::addColumn<QString>("sorun");
+        QTest::newRow("KDV ayrıştırılmıyor") << R"({"kdv_ayristir": false})"
+                                             << "Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL) ama KDV'si ayrıştırılmıyor — "
+                                                "tevkifat KDV satırından düşülür; kayda çift tıklayıp KDV kırılımını girin.";
+        QTest::newRow("KDV'den fazla") << R"({"kdv": [{"oran": 20, "kdv": 50, "net": 250}], "brut": 300})"
+                                       << "Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL) ama belgenin KDV'si 50,00 TL — "
+                                          "tevkif edilen KDV KDV'yi aşamaz; kayda çift tıklayıp tutarları belgeden girin.";
+    }
+    void tevkifat_sorunlari() {
+        QFETCH(QString, ek);
+        QFETCH(QString, sorun);
+        Json k = fis(1, 1200, J(R"([{"oran": 20, "kdv": 200, "net": 1000}])"),
+                     R"({"tevkifat": {"tutar": 100, "pay": "5/10", "odenecek": 1100}})");
+        const Json e = Json::parse(ek.toStdString());
+        for (auto it = e.begin(); it != e.end(); ++it) k[it.key()] = it.value();
+        QCOMPARE(sa::dogrula(k), QStringList{sorun});
     }
 
     void kayit_toplu() {

@@ -107,15 +107,15 @@ const QHash<QString, QList<Belge>>& BEKLENENLER() {
          {{"Y-1", "2026-08-05", 4320, R"([{"oran": 20.0, "kdv": 720.0}])", false, {}},
           {"Y-2", "2026-08-06", 2070, R"([{"oran": 20.0, "kdv": 345.0}])", false, {}},
           {"Y-3", "2026-08-07", 0, "[]", false, {"Belge EUR cinsinden (240,00 EUR) ve listede kuru yok — lira tutarı bilinmeden fişe girmez; kur sütunu olan listeyi içeri alın ya da kayda çift tıklayıp lira tutarlarını girin.", "Tutar okunamadı (0,00) — belge toplamını girin."}}}},
-        // Withheld VAT beside the payable: the gross is the payable and the withheld VAT, and the
-        // document waits naming the withholding instead of a breakdown that "exceeds" its total.
+        // Withheld VAT beside the payable: the gross is the payable and the withheld VAT, never
+        // a breakdown that "exceeds" its total; the withheld VAT is the voucher's.
         {"tevkifatli",
-         {{"W-1", "2026-08-05", 1200, R"([{"oran": 20.0, "kdv": 200.0, "net": 1000.0}])", false, {"Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL, ödenecek 1.100,00 TL) — serbest fiş tevkifatı yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin."}},
+         {{"W-1", "2026-08-05", 1200, R"([{"oran": 20.0, "kdv": 200.0, "net": 1000.0}])", false, {}},
           {"W-2", "2026-08-06", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}}}},
         // Withholding as a share of the VAT.
         {"tevkifat_oranli",
-         {{"V-1", "2026-08-05", 1200, R"([{"oran": 20.0, "kdv": 200.0, "net": 1000.0}])", false, {"Belgede KDV tevkifatı var (5/10: tevkif edilen KDV 100,00 TL, ödenecek 1.100,00 TL) — serbest fiş tevkifatı yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin."}},
-          {"V-2", "2026-08-06", 600, R"([{"oran": 20.0, "kdv": 100.0, "net": 500.0}])", false, {"Belgede KDV tevkifatı var (7/10: tevkif edilen KDV 70,00 TL, ödenecek 530,00 TL) — serbest fiş tevkifatı yazmaz: belgeyi FATURA sekmesinden fatura listesi olarak içeri alın ya da Velon'da elle girin."}},
+         {{"V-1", "2026-08-05", 1200, R"([{"oran": 20.0, "kdv": 200.0, "net": 1000.0}])", false, {}},
+          {"V-2", "2026-08-06", 600, R"([{"oran": 20.0, "kdv": 100.0, "net": 500.0}])", false, {}},
           {"V-3", "2026-08-07", 120, R"([{"oran": 20.0, "kdv": 20.0, "net": 100.0}])", false, {}}}},
         // 18 % is no rate of August 2026: the document says so.
         {"bilinmeyen_oran",
@@ -194,17 +194,41 @@ const QHash<QString, QStringList>& FISLER() {
         {"doviz_hucreli",
          {"06082026-97 Y-1 770.01 B 3.600,00", "06082026-97 Y-1 191.20 B 720,00", "06082026-97 Y-1 100.01 A 4.320,00",
           "06082026-97 Y-2 770.01 B 1.725,00", "06082026-97 Y-2 191.20 B 345,00", "06082026-97 Y-2 100.01 A 2.070,00"}},
-        // The withholding documents wait; the others are booked.
-        {"tevkifatli", {"06082026-97 W-2 770.01 B 100,00", "06082026-97 W-2 191.20 B 20,00", "06082026-97 W-2 100.01 A 120,00"}},
-        {"tevkifat_oranli", {"07082026-97 V-3 770.01 B 100,00", "07082026-97 V-3 191.20 B 20,00", "07082026-97 V-3 100.01 A 120,00"}},
+        // An expense under withholding deducts its whole VAT on the responsible buyer's cell and
+        // owes the withheld VAT on the withholding account: 1.000 + 200, 100 withheld, 1.100 paid.
+        {"tevkifatli",
+         {"06082026-97 W-1 770.01 B 1.000,00", "06082026-97 W-1 191.21 B 200,00", "06082026-97 W-1 360.01 A 100,00",
+          "06082026-97 W-1 100.01 A 1.100,00", "06082026-97 W-2 770.01 B 100,00", "06082026-97 W-2 191.20 B 20,00",
+          "06082026-97 W-2 100.01 A 120,00"}},
+        {"tevkifat_oranli",
+         {"07082026-97 V-1 770.01 B 1.000,00", "07082026-97 V-1 191.21 B 200,00", "07082026-97 V-1 360.01 A 100,00",
+          "07082026-97 V-1 100.01 A 1.100,00", "07082026-97 V-2 770.01 B 500,00", "07082026-97 V-2 191.21 B 100,00",
+          "07082026-97 V-2 360.01 A 70,00", "07082026-97 V-2 100.01 A 530,00", "07082026-97 V-3 770.01 B 100,00",
+          "07082026-97 V-3 191.20 B 20,00", "07082026-97 V-3 100.01 A 120,00"}},
         {"bilinmeyen_oran", {"06082026-97 - 770.01 B 100,00", "06082026-97 - 191.20 B 20,00", "06082026-97 - 100.01 A 120,00"}},
+    };
+    return h;
+}
+
+// Income under withholding books the VAT it charged, its VAT less the withheld part: the share's
+// cell (7/10) where the company has one, else the general withholding cell; no withholding account.
+const QHash<QString, QStringList>& GELIR_FISLERI() {
+    static const QHash<QString, QStringList> h{
+        {"tevkifatli",
+         {"06082026-97 W-1 600.01 A 1.000,00", "06082026-97 W-1 391.21 A 100,00", "06082026-97 W-1 100.01 B 1.100,00",
+          "06082026-97 W-2 600.01 A 100,00", "06082026-97 W-2 391.20 A 20,00", "06082026-97 W-2 100.01 B 120,00"}},
+        {"tevkifat_oranli",
+         {"07082026-97 V-1 600.01 A 1.000,00", "07082026-97 V-1 391.21 A 100,00", "07082026-97 V-1 100.01 B 1.100,00",
+          "07082026-97 V-2 600.01 A 500,00", "07082026-97 V-2 391.27 A 30,00", "07082026-97 V-2 100.01 B 530,00",
+          "07082026-97 V-3 600.01 A 100,00", "07082026-97 V-3 391.20 A 20,00", "07082026-97 V-3 100.01 B 120,00"}},
     };
     return h;
 }
 
 // The same documents as income: revenue for expense, calculated VAT for deductible VAT, each
 // line on the other side.
-QStringList gelir(const QStringList& gider) {
+QStringList gelir(const QString& durum, const QStringList& gider) {
+    if (GELIR_FISLERI().contains(durum)) return GELIR_FISLERI()[durum];
     static const QHash<QString, QString> k{{"770.01", "600.01"}, {"191.20", "391.20"}, {"191.10", "391.10"}};
     QStringList l;
     for (const QString& s : gider) {
@@ -295,7 +319,7 @@ private Q_SLOTS:
         for (const auto& [d, durum] : kume_dosyalari()) {
             QVERIFY2(FISLER().contains(durum), qPrintable(durum));
             QTest::newRow(qPrintable(d + u"/gider")) << d << "gider" << FISLER()[durum] << int(BEKLENENLER()[durum].size());
-            QTest::newRow(qPrintable(d + u"/gelir")) << d << "gelir" << gelir(FISLER()[durum]) << int(BEKLENENLER()[durum].size());
+            QTest::newRow(qPrintable(d + u"/gelir")) << d << "gelir" << gelir(durum, FISLER()[durum]) << int(BEKLENENLER()[durum].size());
         }
     }
     void fisler() {
@@ -304,13 +328,21 @@ private Q_SLOTS:
         QFETCH(QStringList, satirlar);
         QFETCH(int, okunan);
         // Each direction's base and counter accounts from the general definitions, its VAT from
-        // the cells of 20 % and 10 %: deductible for expenses, calculated for income.
-        test_destek::SerbestOrtam o({{"100.01", "Merkez Kasa"}, {"191.10", "KDV %10"}, {"191.20", "KDV %20"}, {"391.10", "Hesaplanan KDV %10"},
-                                     {"391.20", "Hesaplanan KDV %20"}, {"600.01", "Yurtiçi Satışlar"}, {"770.01", "Genel Gider"}});
+        // the cells of 20 % and 10 %: deductible for expenses, calculated for income; withholding
+        // on the responsible buyer's cell, the general and the 7/10 withholding cells, and the one
+        // 360 account of the chart that names the withheld VAT.
+        test_destek::SerbestOrtam o({{"100.01", "Merkez Kasa"}, {"191.10", "KDV %10"}, {"191.20", "KDV %20"},
+                                     {"191.21", "Sorumlu Sıfatıyla KDV %20"}, {"360.01", "Sorumlu Sıfatıyla Ödenecek KDV"},
+                                     {"391.10", "Hesaplanan KDV %10"}, {"391.20", "Hesaplanan KDV %20"},
+                                     {"391.21", "Tevkifatlı Hesaplanan KDV %20"}, {"391.27", "Tevkifatlı 7/10 KDV %20"},
+                                     {"600.01", "Yurtiçi Satışlar"}, {"770.01", "Genel Gider"}});
         cekirdek::fatura_akis::kdv_tanim_yaz(o.firma, {Json{{"oran", 20}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.20"}}}},
                                                        Json{{"oran", 10}, {"tur", "yurtici"}, {"hesap", {{"kod", "191.10"}}}},
+                                                       Json{{"oran", 20}, {"tur", "sorumlu"}, {"hesap", {{"kod", "191.21"}}}},
                                                        Json{{"oran", 20}, {"tur", "normal"}, {"hesap", {{"kod", "391.20"}}}},
-                                                       Json{{"oran", 10}, {"tur", "normal"}, {"hesap", {{"kod", "391.10"}}}}});
+                                                       Json{{"oran", 10}, {"tur", "normal"}, {"hesap", {{"kod", "391.10"}}}},
+                                                       Json{{"oran", 20}, {"tur", "tevkifat"}, {"hesap", {{"kod", "391.21"}}}},
+                                                       Json{{"oran", 20}, {"tur", "tevkifat_7_10"}, {"hesap", {{"kod", "391.27"}}}}});
         for (const auto& [y, matrah] : {std::pair{"gider", "770.01"}, std::pair{"gelir", "600.01"}}) {
             cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, y, "*", "matrah", matrah);
             cekirdek::serbest_tanim::genel_hucre_yaz(o.firma, y, "*", "karsi", "100.01");
