@@ -121,19 +121,48 @@ QString sutun_adi(const QString& rol) {
     return QStringLiteral("Tutar");
 }
 
+// The sheets of the statement being read, for the sentences that name a row: the reader sets
+// them for the read (OkunanSayfalarKoruyucu).
+struct OkunanSayfalar {
+    QList<size_t> baslar;  // the first row of each sheet after the first, among the statement's rows
+    QStringList adlar;     // every sheet's name in order; empty for a statement on one sheet
+};
+thread_local const OkunanSayfalar* okunan_sayfalar = nullptr;
+
+struct OkunanSayfalarKoruyucu {
+    const OkunanSayfalar* onceki = okunan_sayfalar;
+    explicit OkunanSayfalarKoruyucu(const OkunanSayfalar& s) { okunan_sayfalar = &s; }
+    ~OkunanSayfalarKoruyucu() { okunan_sayfalar = onceki; }
+    OkunanSayfalarKoruyucu(const OkunanSayfalarKoruyucu&) = delete;
+    OkunanSayfalarKoruyucu& operator=(const OkunanSayfalarKoruyucu&) = delete;
+};
+
+// A row of the statement's rows (1 the first) as a sentence names it before ". satır": its
+// number, or in a statement joined from several sheets the sheet and that sheet's own row
+// ("'Sayfa2' sayfası 7"), as the user finds it in the workbook.
+QString satir_adi(qsizetype satir) {
+    const OkunanSayfalar* s = okunan_sayfalar;
+    if (!s || s->adlar.size() != s->baslar.size() + 1 || satir < 1)
+        return QString::number(satir);
+    const size_t r = size_t(satir - 1);
+    const qsizetype i = std::upper_bound(s->baslar.cbegin(), s->baslar.cend(), r) - s->baslar.cbegin();
+    const size_t bas = i == 0 ? 0 : s->baslar[i - 1];
+    return QStringLiteral("'%1' sayfası %2").arg(s->adlar[i], QString::number(r - bas + 1));
+}
+
 // A date cell that holds digits and no day the reader knows.
 QString okunamayan_tarih(const QString& yol, int satir, const QString& metin) {
     return QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih '%2' bir gün olarak okunamadı: %3\n"
                           "  Çözüm: Tarih sütununa günü gg.aa.yyyy (01.04.2026), gg.aa.yy ya da '1 Nisan 2026' "
                           "biçiminde yazın ya da sütunu tarih hücresi yapıp ekstreyi yeniden yükleyin.")
-        .arg(QString::number(satir), metin, yol);
+        .arg(satir_adi(satir), metin, yol);
 }
 
 QString okunamayan_hucre(const QString& yol, int satir, const QString& rol, const QString& metin) {
     return QStringLiteral("HATA: Excel ekstresinin %1. satırındaki %2 hücresi tek bir tutar olarak okunamadı: '%3'\n"
                           "  Çözüm: hücreye yalnız tutarı yazın (1.234,56 · -1.234,56 · (1.234,56) · 1.234,56 TL) ve "
                           "ekstreyi yeniden yükleyin: %4")
-        .arg(QString::number(satir), sutun_adi(rol), metin, yol);
+        .arg(satir_adi(satir), sutun_adi(rol), metin, yol);
 }
 
 // The stop for dates whose day and month a spreadsheet swapped: the row, its date as read and
@@ -146,7 +175,7 @@ QString takas_cumlesi(const QString& yol, int satir, const QDate& okunan, const 
                           "değiştirince %3 olur ve ancak öyle %4: tarihler gün/ay yer "
                           "değiştirmiş görünüyor — %7; fiş yazılmadı: %5\n"
                           "  Çözüm: %6")
-        .arg(QString::number(satir), okunan.toString(QStringLiteral("dd.MM.yyyy")),
+        .arg(satir_adi(satir), okunan.toString(QStringLiteral("dd.MM.yyyy")),
              QDate(okunan.year(), okunan.day(), okunan.month()).toString(QStringLiteral("dd.MM.yyyy")), ancak_oyle, yol,
              !cozum.isEmpty() ? cozum
                               : QStringLiteral("bankanın indirdiği dosyayı Türkçe bölge ayarlı Excel ya da LibreOffice "
@@ -163,7 +192,7 @@ QString bakiyesiz_son(const QString& yol, int satir) {
                           "doğrulayamıyor, fiş yazılmadı: %2\n"
                           "  Çözüm: bankanın internet şubesinden her hareketin bakiyesini gösteren dökümü indirin ya da "
                           "satırın bakiyesini yazıp ekstreyi yeniden yükleyin.")
-        .arg(QString::number(satir), yol);
+        .arg(satir_adi(satir), yol);
 }
 
 // An amount with the minus sign the statement sentences print (−131,03).
@@ -186,7 +215,7 @@ QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const Zi
                               "fiş yazılmadı: %5\n"
                               "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
                               "bankanın internet şubesinden yeniden indirin.")
-            .arg(QString::number(k.ham.satir), isaretli(altyapi::yuvarla2(k.bakiye + k.ek)), isaretli(*uclar.kapanis),
+            .arg(satir_adi(k.ham.satir), isaretli(altyapi::yuvarla2(k.bakiye + k.ek)), isaretli(*uclar.kapanis),
                  altyapi::sayi_ekli(QStringLiteral("%") + altyapi::sabit_metin(z.pay * 100.0, 0), altyapi::SayiEki::Iyelik),
                  yol);
     }
@@ -203,7 +232,7 @@ QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const Zi
         QStringList satirlar, tutarlar;
         double toplam = onceki;
         for (int x = j; x <= i; ++x) {
-            satirlar << QStringLiteral("%1.").arg(l[x].ham.satir);
+            satirlar << satir_adi(l[x].ham.satir) + QLatin1Char('.');
             tutarlar << isaretli(l[x].tutar);
             toplam += l[x].tutar;
         }
@@ -229,7 +258,7 @@ QString zincir_tutmuyor(const QString& yol, const QList<YorumKaydi>& l, const Zi
                           "B/A yönü, sıra) izlemiyor, halkaların yalnız %6 tutuyor; fiş yazılmadı: %7\n"
                           "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
                           "bankanın internet şubesinden yeniden indirin.")
-        .arg(QString::number(k.ham.satir), isaretli(onceki), isaretli(k.tutar),
+        .arg(satir_adi(k.ham.satir), isaretli(onceki), isaretli(k.tutar),
              isaretli(altyapi::yuvarla2(onceki + k.tutar)), isaretli(altyapi::yuvarla2(k.bakiye + k.ek)),
              altyapi::sayi_ekli(QStringLiteral("%") + altyapi::sabit_metin(z.pay * 100.0, 0), altyapi::SayiEki::Iyelik),
              yol);
@@ -511,6 +540,7 @@ struct SecilenSayfa {
     bool tek = false;                         // the only sheet with the header: no account chose it
     std::optional<QStringList> hafif;         // every sheet's light text (XLSX), for the account check
     QList<size_t> sayfa_baslari;              // the first row of each sheet after the first
+    QStringList sayfa_adlari;                 // the names of the sheets read, when they are several
 };
 
 // The light texts of a workbook's sheets taken from the sheets the reader reads whole: the
@@ -621,9 +651,16 @@ bool hareketli_mi(const altyapi::XlsxSayfa& s, const Baslik& b, size_t bas) {
         }
         if (!gun)
             continue;
+        // An amount written with its currency ("71.174,08 EUR") is a movement's amount all the
+        // same: its currency is for the reader to prove, the row never to be passed over.
         for (const int c : {b.tutar, b.borc, b.alacak})
-            if (c >= 0 && hucre_durumu(hucre(s.satirlar[r], c)) == HucreDurumu::Var)
-                return true;
+            if (c >= 0) {
+                const HucreDegeri& v = hucre(s.satirlar[r], c);
+                const HucreDurumu d = hucre_durumu(v);
+                if (d == HucreDurumu::Var ||
+                    (d == HucreDurumu::Bozuk && v.metin_mi() && !tutar_para_birimi(v.metin()).first.isEmpty()))
+                    return true;
+            }
     }
     return false;
 }
@@ -777,6 +814,9 @@ SecilenSayfa ekstre_sayfasi(const QString& yol, const std::optional<EkstreHesabi
         for (ExcelSatiri& satir : tablolar[okunan[k]].sayfa.satirlar)
             birlesik.satirlar.push_back(std::move(satir));
     }
+    if (okunan.size() > 1)
+        for (const int j : okunan)
+            sonuc.sayfa_adlari << adlar[tablolar[j].indeks];
     const TabloluSayfa& ilk_okunan = tablolar[okunan.first()];
     QString neden;
     if (bu_var)
@@ -1054,7 +1094,7 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
         throw EkstreOkumaHatasi(
             QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih takvimde yok: '%2' — tarihi düzeltip "
                            "ekstreyi yeniden yükleyin: %3")
-                .arg(QString::number(int(r) + 1), _xl_metin(hucre(s, t.b.tarih)).trimmed(), yol),
+                .arg(satir_adi(int(r) + 1), _xl_metin(hucre(s, t.b.tarih)).trimmed(), yol),
             h.what());
     }
     bool tutar_var = false, bakiye_var = false;
@@ -1070,7 +1110,7 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
         if (d == HucreDurumu::Bozuk && hucre(s, sutun).metin_mi())
             if (const QString kod = tutar_para_birimi(hucre(s, sutun).metin()).first; !kod.isEmpty())
                 doviz_sart(yol, t.hesap, kod, hucre(s, sutun).metin().simplified(),
-                           QStringLiteral("%1. satırında tutarın yanında").arg(int(r) + 1));
+                           QStringLiteral("%1. satırında tutarın yanında").arg(satir_adi(int(r) + 1)));
         if (d == HucreDurumu::Bozuk && !o.okunamayan) {
             o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
             o.tutar_bozuk = i < 2;
@@ -1199,8 +1239,8 @@ int tarih_yazimi(const QString& yol, const std::vector<ExcelSatiri>& satirlar, c
             yol, int(ilk->r) + 1, ilk->gun->date(),
             QStringLiteral("tarih sütunundaki metin tarihlerle (%1. satır '%2') aynı yazımda; ama %3. satır bu "
                            "okumaya da uymuyor")
-                .arg(QString::number(int(metin_buyuk->r) + 1),
-                     _xl_metin(hucre(satirlar[metin_buyuk->r], t.b.tarih)).trimmed(), QString::number(int(aykiri->r) + 1))));
+                .arg(satir_adi(int(metin_buyuk->r) + 1),
+                     _xl_metin(hucre(satirlar[metin_buyuk->r], t.b.tarih)).trimmed(), satir_adi(int(aykiri->r) + 1))));
     for (Okunan* o : hucreli) {
         const QDate g = o->gun->date();
         o->gun = gece_yarisi(QDate(g.year(), g.day(), g.month()));
@@ -1294,7 +1334,7 @@ HamSatir ham_satir(const ExcelSatiri& s, const Okunan& o, const Tablo& t) {
                        "satır ne bir hareket (tarih ve tutar) ne bir açıklama devamı ne de tekrarlanan bir başlık; "
                        "fiş yazılmadı: %3\n"
                        "  Çözüm: satırı düzeltin ya da silin ve ekstreyi yeniden yükleyin.")
-            .arg(QString::number(satir_no), satir_metni(s), yol));
+            .arg(satir_adi(satir_no), satir_metni(s), yol));
 }
 
 // The rows of the table's span by their kinds: movements with their cells, balance rows
@@ -1468,7 +1508,7 @@ BakiyeUclari bakiye_uclari(const QString& yol, const Tablo& t, const TabloOkumas
                                    "tutarı ne boş ne de bakiyeye eşit: tutar %3, bakiye %4 — hareket mi bakiye mi "
                                    "belli değil, fiş yazılmadı: %5\n"
                                    "  Çözüm: satırı düzeltip ekstreyi yeniden yükleyin.")
-                        .arg(QString::number(a.ham.satir), a.ham[QStringLiteral("aciklama")].simplified(),
+                        .arg(satir_adi(a.ham.satir), a.ham[QStringLiteral("aciklama")].simplified(),
                              tutar ? isaretli(*tutar) : QStringLiteral("yok"),
                              bakiye ? isaretli(*bakiye) : QStringLiteral("yok"), yol));
             hareket_olan << j;
@@ -1585,14 +1625,14 @@ void donem_sart(const QString& yol, const QList<YorumKaydi>& kayitlar, const std
         if (takasli >= d->bas && takasli <= d->son)
             throw altyapi::MotorDurdu(takas_cumlesi(
                 yol, disinda->ham.satir, g,
-                QStringLiteral("ekstrenin başlığında yazan dönemin (%1, %2. satır) içinde").arg(donem, QString::number(d->satir))));
+                QStringLiteral("ekstrenin başlığında yazan dönemin (%1, %2. satır) içinde").arg(donem, satir_adi(d->satir))));
     }
     throw altyapi::MotorDurdu(
         QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2, ekstrenin başlığında yazan dönemin (%3, %4. "
                        "satır) dışında — hareketin tarihi yanlış yazılmış ya da okunmuş, fiş yazılmadı: %5\n"
                        "  Çözüm: satırın tarihini ya da başlıktaki dönemi düzeltip ekstreyi yeniden yükleyin; dosya "
                        "bankadan geldiği gibiyse ekstreyi yeniden indirin.")
-            .arg(QString::number(disinda->ham.satir), gun_yazisi(*disinda), donem, QString::number(d->satir), yol));
+            .arg(satir_adi(disinda->ham.satir), gun_yazisi(*disinda), donem, satir_adi(d->satir), yol));
 }
 
 // Oldest first: a statement printed newest first is turned round by its days, the balance
@@ -1668,8 +1708,8 @@ void tarih_yonu_sart(const QString& yol, const QList<YorumKaydi>& kayitlar) {
             QStringLiteral("HATA: Excel ekstresinin %1. satırındaki tarih %2, bir önceki hareketin tarihinden (%3, %4. "
                            "satır) önce — ekstrenin tarihleri tek yönde ilerlemiyor, fiş yazılmadı: %5\n"
                            "  Çözüm: satırların sırasını ya da tarihi düzeltip ekstreyi yeniden yükleyin.")
-                .arg(QString::number(kayitlar[i].ham.satir), gun_yazisi(kayitlar[i]), gun_yazisi(kayitlar[i - 1]),
-                     QString::number(kayitlar[i - 1].ham.satir), yol));
+                .arg(satir_adi(kayitlar[i].ham.satir), gun_yazisi(kayitlar[i]), gun_yazisi(kayitlar[i - 1]),
+                     satir_adi(kayitlar[i - 1].ham.satir), yol));
     }
 }
 
@@ -1758,7 +1798,7 @@ Kanit zinciri_kanitla(const QString& yol, QList<YorumKaydi>& kayitlar, const Bak
                                "satırı %3 yazıyor — bakiye zinciri tutmuyor, fiş yazılmadı: %4\n"
                                "  Çözüm: dosyada elle değiştirilen tutar ya da bakiye varsa düzeltin; yoksa ekstreyi "
                                "bankanın internet şubesinden yeniden indirin.")
-                    .arg(QString::number(r.ham.satir), isaretli(r.bakiye + r.ek), isaretli(deger), yol));
+                    .arg(satir_adi(r.ham.satir), isaretli(r.bakiye + r.ek), isaretli(deger), yol));
     }
     return k;
 }
@@ -1872,6 +1912,8 @@ HareketListesi _ekstre_oku_excel(const QString& yol, const altyapi::Cikti& cikti
     SecilenSayfa sayfa = ekstre_sayfasi(yol, hesap);
     if (hafif)
         *hafif = sayfa.hafif;
+    const OkunanSayfalar okunan{sayfa.sayfa_baslari, sayfa.sayfa_adlari};
+    const OkunanSayfalarKoruyucu koruyucu(okunan);
     Tablo t = tablo_bul(yol, sayfa);
     t.hesap = hesap ? *hesap : ekstre_hesabi(yol);
     t.sayfa_baslari = sayfa.sayfa_baslari;

@@ -1279,10 +1279,13 @@ struct Atilanlar {
 std::optional<TutarParasi> tutar_parasi(const GorselSatir& s, const Kolonlar& k, const QMap<QString, QString>& hucre,
                                         int sayfa) {
     QList<QStringList> sozler(k.sutunlar.size());
+    QStringList aciklama;  // the description's own words, without what ran into it from the numbers
     for (const PdfKelime& w : s.kelimeler) {
         const int j = std::min<int>(sutun_indeksi(orta(w), k.kenarlar), int(k.sutunlar.size()) - 1);
         if (j >= 0 && sayisal_roller().contains(k.sutunlar[j].rol))
             sozler[j] << w.metin;
+        else if (j >= 0 && k.sutunlar[j].rol == QLatin1String("aciklama"))
+            aciklama << w.metin;
     }
     for (const QStringList& l : sozler) {
         const auto [kod, yazi] = tutar_para_birimi(l.join(QLatin1Char(' ')));
@@ -1291,7 +1294,7 @@ std::optional<TutarParasi> tutar_parasi(const GorselSatir& s, const Kolonlar& k,
         return TutarParasi{kod, l.join(QLatin1Char(' ')),
                            QStringLiteral("%1. sayfada %2 tarihli '%3' satırında tutarın yanında")
                                .arg(QString::number(sayfa + 1), hucre.value(QStringLiteral("tarih")).trimmed(),
-                                    hucre.value(QStringLiteral("aciklama")).simplified().left(45))};
+                                    aciklama.join(QLatin1Char(' ')).left(45))};
     }
     return std::nullopt;
 }

@@ -128,6 +128,13 @@ const QList<Vaka>& VAKALAR() {
           "Hareketleri') devamı ne de başka bir hesabın ekstresi",
           "fiş yazılmadı"}},
         {"doviz_tutari", "'İşlem Döviz Tutarı' sütunu (döviz tutarı) okunmadı, TL tutar 'Tutar' sütunundan", {}},
+        // A statement joined from its sheets names a row by its sheet and that sheet's own row.
+        {"eur_ikinci_sayfada", "",
+         {"HATA: Bu ekstre bu kartın para biriminde değil: 'Sayfa2' sayfası 1. satırında tutarın yanında '",
+          " EUR' yazıyor (euro (EUR)), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001)", "Fiş yazılmadı"}},
+        {"sayfa2_tarih_bozuk", "",
+         {"HATA: Excel ekstresinin 'Sayfa2' sayfası 3. satırındaki tarih takvimde yok: '31.02.2026'"}},
+        {"sayfa2_zincir_kirik", "", {"HATA: Ekstre bakiye zinciri 'Sayfa2' sayfası 5. satırda tutmuyor", "fiş yazılmadı"}},
         {"kendi_hesap_no", "", {}},
         {"usd_baslik", "",
          {"HATA: Bu ekstre bu kartın para biriminde değil: başlığında 'USD' yazıyor (ABD doları (USD)), ekstrenin "

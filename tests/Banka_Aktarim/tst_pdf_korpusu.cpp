@@ -114,6 +114,10 @@ private Q_SLOTS:
                                  "(euro (EUR))"},
             {"rl_usd_baslik.pdf", "ret:bu kartın para biriminde değil: başlığında 'USD' yazıyor (ABD doları (USD))"},
             {"rl_eur_sutun.pdf", "ret:bu kartın para biriminde değil: sütun başlığında 'EUR' yazıyor (euro (EUR))"},
+            // The foreign amounts start on the second page, past the title's reach.
+            {"rl_usd_ikinci_sayfada.pdf", "ret:bu kartın para biriminde değil: 2. sayfada 20.05.2026 tarihli 'VADESİZ "
+                                          "HESAP FAİZ GELİRİ' satırında tutarın yanında '650,53 USD' yazıyor (ABD "
+                                          "doları (USD)), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001)"},
             {"rl_baska_hesap_no.pdf", "ret:Bu ekstre bu kartın hesabına ait değil: başlığında hesap numarası "
                                       "1234-0765432 yazıyor (bu kartın numarası değil)"},
         };

@@ -419,6 +419,12 @@ private Q_SLOTS:
         QTest::newRow("usd başlık") << tablo + "lo_usd_baslik.xls" << "başlığında 'USD' yazıyor";
         QTest::newRow("usd sütunu") << tablo + "opx_usd_para_sutunu.xlsx" << "para birimi sütununda 'USD' yazıyor";
         QTest::newRow("usd tutarlar pdf") << pdf + "rl_usd_tutar.pdf" << "satırında tutarın yanında '71.174,08 USD' yazıyor";
+        // Foreign amounts past the title's reach: the reader's own refusal, said for the card.
+        QTest::newRow("usd ikinci sayfada pdf") << pdf + "rl_usd_ikinci_sayfada.pdf"
+                                                << "2. sayfada 20.05.2026 tarihli 'VADESİZ HESAP FAİZ GELİRİ' satırında "
+                                                   "tutarın yanında '650,53 USD' yazıyor";
+        QTest::newRow("eur ikinci sayfada") << tablo + "opx_eur_ikinci_sayfada.xlsx"
+                                            << "'Sayfa2' sayfası 1. satırında tutarın yanında '49.149,58 EUR' yazıyor";
         QTest::newRow("başka hesap no") << tablo + "gn_baska_hesap_no.xlsx" << "hesap numarası 1234-0765432 yazıyor";
         QTest::newRow("ikinci sayfada devam") << tablo + "opx_sayfa_devam_basliksiz.xlsx" << QString();
     }

@@ -18,6 +18,12 @@
 #   baska_hesap_no       a title giving only "Hesap No | 1234-0765432", another account (refused)
 #   baska_sube_hesap     a title giving "Şube Kodu | 1234" and "Hesap No | 0765432" apart (refused)
 #   kendi_hesap_no       a title giving DEMO's own "Şube Kodu 1234" and "Hesap No 0123456", no IBAN
+#   eur_ikinci_sayfada   the statement continued on "Sayfa2" (no header), whose amounts are written
+#                        "… EUR" (refused naming that sheet's row)
+#   sayfa2_tarih_bozuk   continued on "Sayfa2" (no header), its 3rd row dated 31.02.2026 (refused naming
+#                        that sheet's row)
+#   sayfa2_zincir_kirik  continued on "Sayfa2" (no header), its 5th row's amount 100 more than the bank's
+#                        (refused naming that sheet's row)
 #   doviz_tutari         an "İşlem Döviz Tutarı" and a "Döviz Cinsi" column left of the TL "Tutar"
 #
 # With layout names after the statement only those layouts' files are written again.
@@ -66,6 +72,14 @@ def duzenler(iban, H):
                               duz(H))]
     k["kendi_hesap_no"] = [("Hesap Hareketleri", [baslik, ["Şube Kodu", "1234"], ["Hesap No", "0123456"], [], b] +
                             duz(H))]
+    k["eur_ikinci_sayfada"] = [("Sayfa1", ust(iban) + [b] + duz(H[:14])),
+                               ("Sayfa2", [[d(g), a, tr(t) + " EUR", b_] for g, a, t, b_ in H[14:]])]
+    ikinci = duz(H[14:])
+    ikinci[2][0] = "31.02.2026"
+    k["sayfa2_tarih_bozuk"] = [("Sayfa1", ust(iban) + [b] + duz(H[:14])), ("Sayfa2", ikinci)]
+    ikinci = duz(H[14:])
+    ikinci[4][2] = round(ikinci[4][2] + 100, 2)
+    k["sayfa2_zincir_kirik"] = [("Sayfa1", ust(iban) + [b] + duz(H[:14])), ("Sayfa2", ikinci)]
     k["doviz_tutari"] = [("Hesap Hareketleri", ust(iban) +
                           [["Tarih", "Açıklama", "İşlem Döviz Tutarı", "Döviz Cinsi", "Tutar", "Bakiye"]] +
                           [[d(g), a, round(t / 38.5, 2), "USD", t, b_] for g, a, t, b_ in H])]

@@ -75,6 +75,8 @@
 #   rl_usd_baslik       the title lines "Döviz Cinsi: USD" and "Vadesiz Döviz Hesabı" (refused)
 #   rl_eur_sutun        the headers "Tutar (EUR)" and "Bakiye (EUR)" (refused)
 #   rl_baska_hesap_no   a title giving only "Hesap No: 1234-0765432", another account's (refused)
+#   rl_usd_ikinci_sayfada  pages of 12 rows, the second page's amounts and balances printed "… USD"
+#                       (refused naming that page's row)
 #   rl_doviz_tutari, lo_doviz_tutari, gn_doviz_tutari
 #                       an "İşlem Döviz Tutarı" and a "Döviz Cinsi" column ("USD") left of the TL
 #                       "Tutar": a bank's print, and the workbook printed by LibreOffice / gnumeric
@@ -813,6 +815,16 @@ PARA_HESAP = {
 }
 
 
+def sonradan(ilk, ek):
+    """A number writer that writes its first `ilk` numbers as tr does and the others with `ek` after them."""
+    yazilan = [0]
+
+    def yaz(x):
+        yazilan[0] += 1
+        return tr(x) + (ek if yazilan[0] > ilk else "")
+    return yaz
+
+
 def aciklama_sonda(yol, H):
     """The statement workbook with the description as its last column, wrapped, on landscape
     pages: Tarih, Tutar, Bakiye, Açıklama."""
@@ -909,6 +921,8 @@ def ek_dosyalar(H, y, gecici):
         "mt940_demo.txt": lambda: mt940(H, y("mt940_demo.txt")),
         "camt053_demo.xml": lambda: camt053(H, y("camt053_demo.xml")),
         **{ad: (lambda ad=ad, ayar=ayar: cesitli(H, y(ad), **ayar)) for ad, ayar in PARA_HESAP.items()},
+        "rl_usd_ikinci_sayfada.pdf": lambda: cesitli(H, y("rl_usd_ikinci_sayfada.pdf"), sayfa_satiri=12,
+                                                      tutar=sonradan(12, " USD"), bakiye=sonradan(12, " USD")),
     }
 
 
