@@ -393,7 +393,8 @@ void EkranSonuc::_kur() {
     kunye_rozet->setFont(b::kalin(10));
     kunye_rozet->hide();
     os->addWidget(kunye_rozet);
-    kart_ozet = new _KartOzeti(ozet_seridi);
+    // Folded, the summary keeps one line: as many leading parts as fit, one at least.
+    kart_ozet = new _KartOzeti(ozet_seridi, QStringLiteral("   ·   "), 1);
     kart_ozet->setObjectName(QStringLiteral("bilgi"));
     kart_ozet->hide();
     os->addWidget(kart_ozet, 1);

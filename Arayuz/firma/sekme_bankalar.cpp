@@ -471,15 +471,26 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
         b->hide();
         return b;
     };
+    // Folded, the setup menu holds "Ortak Hesaplar…" as well: "Banka Ekle" alone keeps its group
+    // and the setup row its one line beside the toolbar.
     dugme_velon_menusu = grup_menusu(grup_velon, ust_kutu, [this] {
         QList<QPushButton*> l;
         for (QPushButton* d : {dugme_plan_velon, dugme_plandan, dugme_velon_ogren})
             if (!d->isHidden()) l << d;
+        if (!_basit) l << dugme_ortak;
         return l;
     });
     kurulum_satiri = new bicim::SaranDugmeler({grup_velon, dugme_velon_menusu, grup_elle}, ust_kutu, true, true);
     kurulum_satiri->setObjectName(QStringLiteral("kurulum_satiri"));
-    ust_duzen->addWidget(kurulum_satiri);
+    // The setup row above the toolbar; folded for a result's table, side by side on one line
+    // when both fit (`_bant_satirini_diz`).
+    bant_satiri = new QWidget(ust_kutu);
+    bant_satiri->setObjectName(QStringLiteral("bant_satiri"));
+    bant_duzen = new QBoxLayout(QBoxLayout::TopToBottom, bant_satiri);
+    bant_duzen->setContentsMargins(0, 0, 0, 0);
+    bant_duzen->setSpacing(ust_duzen->spacing());
+    bant_duzen->addWidget(kurulum_satiri);
+    ust_duzen->addWidget(bant_satiri);
 
     // 2. Toolbar row.
     auto* arac = new QWidget(ust_kutu);
@@ -530,7 +541,7 @@ SekmeBankalar::SekmeBankalar(QWidget* ust) : QWidget(ust) {
     arac_seridi = new bicim::SaranDugmeler({dongu_kutusu, dugme_plan, grup_tum, dugme_tum_menusu, arama}, arac, true, true);
     arac_seridi->setObjectName(QStringLiteral("arac_seridi"));
     ad->addWidget(arac_seridi, 2);
-    ust_duzen->addWidget(arac);
+    bant_duzen->addWidget(arac, 1);
 
     // 3. Chart warning strip.
     plan_uyarisi = new QLabel(PLAN_UYARI_CUMLESI, ust_kutu);
@@ -841,6 +852,7 @@ void SekmeBankalar::goster(const fm::Firma& f, bool acildi) {
         _calistir_gorunurlugu();
     }
     _otomatik_secim = false;
+    _tek_hesabi_uygula();
     sonuc->tazeligi_tazele();
     // 11.
     if (degisti_ || (!odakta() && tablo->rowCount() != _son_satir)) {
@@ -929,10 +941,16 @@ QString SekmeBankalar::_satir_kodu(int satir) const {
 
 void SekmeBankalar::_aramayi_uygula(const QString& metin) {
     const QString anahtar = fm::arama_anahtari(metin.trimmed());
+    // Folded for a result's table, the list shows the selected account alone (a search typed
+    // still applies once the band unfolds).
+    const QString secili = secili_kod();
+    const bool tek_hesap = _tek_hesap_kipi() && !secili.isEmpty() && anahtar.isEmpty();
     for (int r = 0; r < tablo->rowCount(); ++r) {
         bool goster_ = true;
         if (odakta()) {
             goster_ = _satir_kodu(r) == _odak_kod;
+        } else if (tek_hesap) {
+            goster_ = _satir_kodu(r) == secili;
         } else if (!anahtar.isEmpty()) {
             QStringList parcalar;
             for (int s : {int(BANKA_ADI), int(BANKA_IBAN), int(BANKA_KOD), int(BANKA_EKSTRE)})
@@ -941,6 +959,8 @@ void SekmeBankalar::_aramayi_uygula(const QString& metin) {
         }
         tablo->setRowHidden(r, !goster_);
     }
+    _tek_hesap_gosterilen = tek_hesap;
+    _tek_hesap_kodu = tek_hesap ? secili : QString();
     _islem_sutununu_ayarla();
 }
 
@@ -1183,15 +1203,17 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     for (QPushButton* d : {dugme_toplu_yukle, dugme_toplu_kos, dugme_toplu_donem}) d->setVisible(!sikisik && !katli && !_basit);
     if (katli) grup_velon->hide();
     else grup_velon->tazele();
-    dugme_velon_menusu->setText(grup_velon->baslik_etiketi()->text() + QStringLiteral(" ▾"));
+    // The folded menu holds "Ortak Hesaplar…" too: it is the setup's menu then.
+    dugme_velon_menusu->setText((_basit ? grup_velon->baslik_etiketi()->text() : QStringLiteral("KURULUM")) +
+                                QStringLiteral(" ▾"));
     dugme_velon_menusu->setVisible(katli && (!dugme_plan_velon->isHidden() || !dugme_plandan->isHidden() ||
-                                             !dugme_velon_ogren->isHidden()));
+                                             !dugme_velon_ogren->isHidden() || !_basit));
     dugme_tum_menusu->setText(grup_tum->baslik_etiketi()->text() + QStringLiteral(" ▾"));
     dugme_tum_menusu->setVisible(katli && !_basit);
     // The search gives its line to the statement table while the band is folded; a search typed
     // stays in sight with the rows it hides.
     if (!sikisik) arama->setVisible(!_bant_katli || !arama->text().isEmpty());
-    dugme_ortak->setVisible(!_basit);
+    dugme_ortak->setVisible(!_basit && !katli);
     grup_elle->tazele();
     grup_tum->tazele();
     kurulum_satiri->yeniden_diz();
@@ -1208,6 +1230,7 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     }
     _islem_sutununu_ayarla();
     arac_seridi->yeniden_diz();
+    _bant_satirini_diz();
     _eylem_gorunurlugu();
     if (sikisik) {
         // The account shown: the detail's, or the list's selection while the list is packed.
@@ -1229,6 +1252,35 @@ void SekmeBankalar::_arac_cubugunu_ayarla() {
     }
 }
 
+void SekmeBankalar::_bant_satirini_diz() {
+    // Folded for a result's table, the setup row and the toolbar share one line while both fit
+    // side by side on it; otherwise the toolbar stands below the setup row.
+    const bool katli = _bant_katli && !odakta() && !_liste_sikisik && !kurulum_satiri->isHidden();
+    const int kurulum = kurulum_satiri->tek_satir_eni();
+    const int bosluk = 2 * bant_duzen->spacing();
+    const int yer = ust_kaydirma->viewport()->width();
+    const bool tek = katli && kurulum + bosluk + arac_seridi->tek_satir_eni() <= yer;
+    const auto yon = tek ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (bant_duzen->direction() != yon) bant_duzen->setDirection(yon);
+    // On the line the setup row keeps the width of its one row (a strip that ignores its width
+    // would get none beside the toolbar); above the toolbar it takes the block's width.
+    QSizePolicy p = kurulum_satiri->sizePolicy();
+    p.setHorizontalPolicy(tek ? QSizePolicy::Fixed : QSizePolicy::Ignored);
+    if (kurulum_satiri->sizePolicy() != p) kurulum_satiri->setSizePolicy(p);
+    if (tek) kurulum_satiri->setFixedWidth(kurulum);
+    else if (kurulum_satiri->minimumWidth() != 0 || kurulum_satiri->maximumWidth() != QWIDGETSIZE_MAX) {
+        kurulum_satiri->setMinimumWidth(0);
+        kurulum_satiri->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    if (bant_duzen->spacing() != ust_duzen->spacing()) bant_duzen->setSpacing(ust_duzen->spacing());
+}
+
+bool SekmeBankalar::_tek_hesap_kipi() const {
+    return _bant_katli && !odakta() && !_liste_sikisik && !yigin->isHidden() && yigin->currentWidget() == sonuc;
+}
+
+bool SekmeBankalar::bant_tek_satir() const { return bant_duzen->direction() == QBoxLayout::LeftToRight; }
+
 void SekmeBankalar::_paneli_ac(QWidget* sayfa) {
     // A page the user asks for ends the fresh opening's layout.
     if (!_otomatik_secim && !_kayit_yukleniyor && !_goster_suruyor) _acilis_duzeni = false;
@@ -1244,6 +1296,8 @@ void SekmeBankalar::_calistir_gorunurlugu() {
     dugme_calistir->setVisible(yigin->isHidden() || yigin->currentWidget() != sonuc);
     _eylem_gorunurlugu();
     _liste_sikismasini_ayarla();
+    // The page below may have changed: the list shows the selected account alone over a result.
+    _tek_hesabi_uygula();
 }
 
 void SekmeBankalar::_liste_sikismasini_ayarla() {
@@ -1276,6 +1330,7 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
             _bant_kazanci = std::max(0, once - ust_kutu->minimumSizeHint().height());
         }
         Q_EMIT sikisma_degisti(_liste_sikisik);
+        _tek_hesabi_uygula();
         QTimer::singleShot(0, this, [this] { _bolucuyu_ayarla(); });
     }
     bool sikisik = _liste_sikisik;
@@ -1344,7 +1399,9 @@ int SekmeBankalar::_tek_satir_yuksekligi() const {
     const QHeaderView* b = tablo->horizontalHeader();
     const int baslik = b->testAttribute(Qt::WA_Resized) && b->height() > 0 ? b->height() : _BASLIK;
     int h = baslik + _SATIR + 2 * tablo->frameWidth();
-    if (const QScrollBar* k = tablo->horizontalScrollBar(); !k->isHidden())
+    // A bar turned off counts for nothing, though it reads shown until the table is laid out.
+    if (const QScrollBar* k = tablo->horizontalScrollBar();
+        tablo->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !k->isHidden())
         h += k->testAttribute(Qt::WA_Resized) && k->height() > 0 ? k->height() : 15;
     return h;
 }
@@ -1376,8 +1433,22 @@ void SekmeBankalar::_siklik_ayarla(bool detay) {
     // The detail packs the account's block tight: its height goes to the result panel.
     tablo->setMinimumHeight(detay ? _tek_satir_yuksekligi() : _TABAN);
     ust_duzen->setSpacing(detay ? 6 : 10);
+    bant_duzen->setSpacing(ust_duzen->spacing());
     ust_duzen->setContentsMargins(0, 0, 0, detay ? 8 : 14);
     layout()->setContentsMargins(0, detay ? 4 : 12, 0, 0);
+    _tek_hesabi_uygula();
+}
+
+void SekmeBankalar::_tek_hesabi_uygula() {
+    if (odakta()) return;  // the detail keeps its own row, scroll bar and height
+    const bool tek = _tek_hesap_kipi();
+    // Folded for a result's table, the list keeps the selected account's row alone, without a
+    // horizontal scroll bar under it (the row's actions stand beside its name).
+    const auto kaydirma = tek ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (tablo->horizontalScrollBarPolicy() != kaydirma) tablo->setHorizontalScrollBarPolicy(kaydirma);
+    const int en_az = tek || _liste_sikisik || _bant_katli ? _tek_satir_yuksekligi() : _TABAN;
+    if (tablo->minimumHeight() != en_az) tablo->setMinimumHeight(en_az);
+    if (tek != _tek_hesap_gosterilen || (tek && secili_kod() != _tek_hesap_kodu)) _aramayi_uygula(arama->text());
 }
 
 void SekmeBankalar::_satira_tiklandi() {
@@ -1414,9 +1485,13 @@ std::pair<int, int> _bolucu_paylari(const BolucuOlcusu& o) {
             const int ayrilan = o.sonuc_sayfasi ? SekmeBankalar::_PANEL_EN_AZ : 160;
             liste = std::max(taban, std::min(hedef, o.toplam - ayrilan));
         }
-        // The panel asks for its table's room: the block keeps the rest, never less than its
-        // floor (its rows whole, two of them at least).
-        if (o.sonuc_sayfasi && o.panel_gereken > 0) liste = std::min(liste, std::max(taban, o.toplam - o.panel_gereken));
+        // The panel asks for its table's room: the block keeps the rest, down to the selected
+        // account's row (the table scrolls to it), never less.
+        if (o.sonuc_sayfasi && o.panel_gereken > 0) {
+            // The block's own minimum counts that one row (without a scroll bar below it).
+            const int tek = std::max(SekmeBankalar::_TABAN, o.ust_en_az >= 0 ? o.ust_en_az : 176);
+            liste = std::min(liste, std::max(tek, o.toplam - o.panel_gereken));
+        }
     } else if (o.sikisik) {
         // Packed because the statement table lacks room: the block keeps its own minimum (not
         // the list's floor, its table is folded away) and the rest goes below.
@@ -1455,6 +1530,12 @@ void SekmeBankalar::_bolucuye_uygula(const std::pair<int, int>& paylar) {
     _ust_kayar = ust_kutu->layout() && paylar.first < ust_kutu->minimumSizeHint().height();
     _ust_tabani_ayarla();
     bolucu->setSizes({paylar.first, paylar.second});
+    // A list given down to a row keeps the selected account's row in sight.
+    if (!odakta() && !_liste_sikisik)
+        QTimer::singleShot(0, this, [this] {
+            const QList<QTableWidgetItem*> secili = tablo->selectedItems();
+            if (!secili.isEmpty() && !odakta()) tablo->scrollToItem(secili.first());
+        });
     // The empty state's room is known now: the band folds for it or unfolds.
     if (_bos_payi().has_value() || _bant_katli) QTimer::singleShot(0, this, [this] { _liste_sikismasini_ayarla(); });
 }
@@ -1501,7 +1582,10 @@ void SekmeBankalar::_bolucuyu_dengele() {
 
 void SekmeBankalar::resizeEvent(QResizeEvent* olay) {
     QWidget::resizeEvent(olay);
-    QTimer::singleShot(0, this, [this] { _bolucuyu_dengele(); });
+    QTimer::singleShot(0, this, [this] {
+        _bant_satirini_diz();
+        _bolucuyu_dengele();
+    });
 }
 
 // ---- Result entry points -----------------------------------------------------------------------------

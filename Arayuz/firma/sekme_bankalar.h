@@ -222,6 +222,8 @@ public:
     QWidget* ust_kutu;
     QVBoxLayout* ust_duzen;
     bicim::SaranDugmeler* kurulum_satiri;
+    QWidget* bant_satiri;    // the setup row and the toolbar
+    QBoxLayout* bant_duzen;  // one above the other, or side by side (see `_bant_satirini_diz`)
     bicim::DugmeGrubu *grup_velon, *grup_elle, *grup_tum;
     QPushButton *dugme_plan_velon, *dugme_plandan, *dugme_velon_ogren, *dugme_banka_ekle, *dugme_ortak;
     bicim::SaranDugmeler* arac_seridi;
@@ -265,6 +267,16 @@ public:
     // rows, its setup row and its toolbar; its block folds a standing note and its spacing, and
     // the page around folds its step row.
     bool bant_katli() const { return _bant_katli; }
+    // The setup row and the toolbar side by side on one line (folded, when both fit).
+    bool bant_tek_satir() const;
+    // Folded for the result below in the list view: the list shows the selected account's row
+    // alone, with no horizontal scroll bar under it.
+    bool _tek_hesap_kipi() const;
+    // Applies that fold to the table: its rows, its scroll bar, its least height.
+    void _tek_hesabi_uygula();
+    bool _tek_hesap_gosterilen = false;  // the rows shown are the selected account's alone
+    QString _tek_hesap_kodu;             // ... whose code this is
+    void _bant_satirini_diz();
     // The height the page around the tab gave when the list folded (its own step row folds with
     // it): the list unfolds only once the statement table would keep its rows without that too.
     int sayfa_kazanci = 0;

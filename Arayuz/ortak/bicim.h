@@ -249,6 +249,8 @@ public:
                   bool akis = false);
     void yeniden_diz();
     QList<QWidget*> dugmeler() const;
+    // The width of its shown items side by side on one row.
+    int tek_satir_eni() const;
     // How many placements changed the layout so far (a placement equal to the last changes
     // nothing and is not counted).
     int dizme_sayisi() const { return dizme_sayisi_; }

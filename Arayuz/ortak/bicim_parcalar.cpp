@@ -561,6 +561,8 @@ int istenen_genislik(const QWidget* d) {
 }
 } // namespace
 
+int SaranDugmeler::tek_satir_eni() const { return istenen_genislik(this); }
+
 void SaranDugmeler::bir_kez_yerlestir() {
     QList<QWidget*> dizi;
     for (const auto& d : dugmeler_)

@@ -608,11 +608,12 @@ private Q_SLOTS:
         // Packed because the statement table lacks room: the block keeps only its own minimum.
         QTest::newRow("paketli liste yalnız kendi tabanı") << 900 << 400 << 200 << 3 << true << true << true << 0 << 200;
         QTest::newRow("paketli liste tablo tabanını tutmaz") << 600 << 400 << 45 << 3 << true << true << true << 0 << 45;
-        // A fresh opening whose panel asks for its table's room: the list gives what it has above
-        // two rows, never its rows themselves.
+        // A fresh opening whose panel asks for its table's room: the list gives what it has down
+        // to its block's own minimum, which counts the selected account's row, never below it.
         QTest::newRow("açılış panele yer verir") << 900 << 406 << 200 << 5 << false << true << false << 500 << 400;
-        QTest::newRow("açılış iki satırı tutar") << 600 << 406 << 200 << 5 << false << true << false << 500 << 268;
-        QTest::newRow("açılış tek hesabı tutar") << 400 << 222 << 200 << 1 << false << true << false << 400 << 222;
+        QTest::newRow("açılış seçili hesabın satırını tutar") << 600 << 406 << 200 << 5 << false << true << false << 500 << 200;
+        QTest::newRow("açılış tek hesabı tutar") << 400 << 222 << 200 << 1 << false << true << false << 400 << 200;
+        QTest::newRow("açılış ölçüsüz 176 tutar") << 400 << 222 << -1 << 3 << false << true << false << 400 << 176;
     }
     void bolucu_paylari() {
         QFETCH(int, toplam);
@@ -677,7 +678,8 @@ private Q_SLOTS:
         QVERIFY(s->arac_seridi->isVisible());
         QVERIFY(s->dugme_gecmis->isVisible());
         // Folded, the VELON'DAN and TÜM HESAPLAR groups stand as menu buttons holding their
-        // buttons, and the empty search gives its line.
+        // buttons ("Ortak Hesaplar…" joins the setup's menu, "Banka Ekle" keeps its group), the
+        // empty search gives its line, and the setup row and the toolbar share one line.
         QCOMPARE(s->arama->isVisible(), !katli);
         QCOMPARE(s->grup_velon->isVisible(), !katli);
         QCOMPARE(s->grup_tum->isVisible(), !katli);
@@ -689,14 +691,35 @@ private Q_SLOTS:
             QStringList adlar;
             for (const QAction* a : m->actions()) adlar << a->text();
             QCOMPARE(adlar, (QStringList{s->dugme_toplu_yukle->text(), s->dugme_toplu_kos->text(), s->dugme_toplu_donem->text()}));
-            QVERIFY(s->dugme_velon_menusu->text().startsWith(s->grup_velon->baslik_etiketi()->text()));
+            QCOMPARE(s->dugme_velon_menusu->text(), QStringLiteral("KURULUM ▾"));
+            QMenu* k = s->dugme_velon_menusu->menu();
+            QMetaObject::invokeMethod(k, "aboutToShow");
+            QStringList kurulum;
+            for (const QAction* a : k->actions()) kurulum << a->text();
+            QVERIFY2(kurulum.contains(s->dugme_plandan->text()) && kurulum.endsWith(s->dugme_ortak->text()),
+                     qPrintable(kurulum.join(u'|')));
+            QVERIFY(s->grup_elle->isVisible() && !s->dugme_ortak->isVisible());
+            // One line: the toolbar beside the setup row, neither over the other.
+            const auto yer = [s](const QWidget* w) { return QRect(w->mapTo(s, QPoint(0, 0)), w->size()); };
+            const auto yan_yana = [&] {
+                const QRect kr = yer(s->kurulum_satiri), ar = yer(s->arac_seridi);
+                return !kr.intersects(ar) && ar.left() > kr.right() && ar.top() < kr.bottom();
+            };
+            QVERIFY(s->bant_tek_satir());
+            QTRY_VERIFY2(yan_yana(), qPrintable(QStringLiteral("kurulum %1, araç %2")
+                                                    .arg(QDebug::toString(yer(s->kurulum_satiri)), QDebug::toString(yer(s->arac_seridi)))));
+        } else {
+            QVERIFY(!s->bant_tek_satir());
+            QVERIFY(s->dugme_ortak->isVisible());
         }
         QVERIFY(!s->liste_sikisik());
         QVERIFY(!s->dugme_tum_bankalar->isVisible());
-        // The list's rows whole, in a block that does not scroll.
+        // The list's rows whole (folded, the selected account's at least, with no scroll bar
+        // below it), in a block that does not scroll.
         QVERIFY(s->tablo->isVisible());
         QCOMPARE(s->tablo->rowCount(), 2);
-        for (int r = 0; r < 2; ++r)
+        if (katli) QVERIFY(!s->tablo->horizontalScrollBar()->isVisible());
+        for (int r = 0; r < (katli ? 1 : 2); ++r)
             QVERIFY2(s->tablo->viewport()->visibleRegion().boundingRect().contains(s->tablo->visualRect(s->tablo->model()->index(r, 0))),
                      qPrintable(QString::number(r)));
         QCOMPARE(s->ust_kaydirma->verticalScrollBar()->maximum(), 0);

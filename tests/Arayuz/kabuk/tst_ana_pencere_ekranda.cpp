@@ -360,35 +360,56 @@ void banka_listesi_gorunur(SekmeBankalar* sb, const char* adim) {
 }
 
 // The rows the statement table keeps at least below a fresh opening's bank list, whose setup
-// row and toolbar stay in sight, on screen `ekran` of the display (1366 × 768, 1280 × 720).
-int acilis_tabani(int ekran) { return ekran == 0 ? 3 : 2; }
+// row with "Banka Ekle" and toolbar stay in sight, on screen `ekran` of the display (1366 × 768,
+// 1280 × 720, framed).
+int acilis_tabani(int ekran) { return ekran == 0 ? 8 : 5; }
 
-// The list with its account's result below at step `adim`: the list in sight keeps two of its
-// rows whole, its setup row with "Banka Ekle" and its toolbar, and the statement table at least
-// `taban` rows.
+// Whole inside the window and inside the part of the list block in sight.
+bool blokta_gorunur(SekmeBankalar* sb, const QWidget* w) {
+    if (!w->isVisible()) return false;
+    const QWidget* v = sb->ust_kaydirma->viewport();
+    const QRect r(w->mapTo(v, QPoint(0, 0)), w->size());
+    const QWidget* p = sb->window();
+    return v->rect().contains(r) && QRect(QPoint(0, 0), p->size()).contains(QRect(w->mapTo(p, QPoint(0, 0)), w->size()));
+}
+
+// The list with its account's result below at step `adim`: in sight the list keeps its setup
+// row with "Banka Ekle", its toolbar and the selected account's row whole, and the statement
+// table at least `taban` rows.
 void sonuc_tabaninda(SekmeBankalar* sb, int taban, const char* adim) {
     banka_listesi_gorunur(sb, adim);
     if (QTest::currentTestFailed()) return;
     ekran_sonuc::EkranSonuc* ps = sb->sonuc;
     QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(ps));
     QVERIFY(ps->sonuc);
-    QVERIFY2(sb->kurulum_satiri->isVisible() && sb->dugme_banka_ekle->isVisible() && sb->arac_seridi->isVisible(),
-             qPrintable(QStringLiteral("%1: kurulum satırı ya da araç çubuğu görünmüyor").arg(QString::fromUtf8(adim))));
     const auto satir = [&] {
         const int h = ps->tablo_ekstre->verticalHeader()->defaultSectionSize();
         return ps->tablo_ekstre->isVisible() && h > 0 ? ps->tablo_ekstre->viewport()->visibleRegion().boundingRect().height() / h : 0;
     };
-    QVERIFY2(QTest::qWaitFor([&] { return satir() >= taban; }, 5000),
-             qPrintable(QStringLiteral("%1: ekstre tablosu %2 satır, %3 gerekir (sonuç paneli %4 px)")
+    const auto secili_satir = [&] {
+        const QList<QTableWidgetItem*> secili = sb->tablo->selectedItems();
+        if (secili.isEmpty()) return false;
+        const QRect yer = sb->tablo->visualRect(sb->tablo->model()->index(secili.first()->row(), 0));
+        return sb->tablo->viewport()->visibleRegion().boundingRect().contains(yer) &&
+               blokta_gorunur(sb, sb->tablo->viewport());
+    };
+    const auto tamam = [&] {
+        return satir() >= taban && blokta_gorunur(sb, sb->kurulum_satiri) && blokta_gorunur(sb, sb->dugme_banka_ekle) &&
+               blokta_gorunur(sb, sb->arac_seridi) && secili_satir();
+    };
+    const bool yerinde = QTest::qWaitFor(tamam, 5000);
+    qInfo("%s: ekstre tablosu %d satır", adim, satir());
+    QVERIFY2(yerinde,
+             qPrintable(QStringLiteral("%1: ekstre tablosu %2 satır, %3 gerekir (sonuç paneli %4 px); kurulum satırı %5, "
+                                       "'Banka Ekle' %6, araç çubuğu %7, seçili hesabın satırı %8")
                             .arg(QString::fromUtf8(adim))
                             .arg(satir())
                             .arg(taban)
-                            .arg(ps->isVisible() ? ps->height() : 0)));
-    for (int r = 0; r < std::min(2, sb->tablo->rowCount()); ++r) {
-        const QRect satir_yeri = sb->tablo->visualRect(sb->tablo->model()->index(r, 0));
-        QVERIFY2(sb->tablo->viewport()->visibleRegion().boundingRect().contains(satir_yeri),
-                 qPrintable(QStringLiteral("%1: banka tablosunun %2. satırı kesik").arg(QString::fromUtf8(adim)).arg(r + 1)));
-    }
+                            .arg(ps->isVisible() ? ps->height() : 0)
+                            .arg(blokta_gorunur(sb, sb->kurulum_satiri))
+                            .arg(blokta_gorunur(sb, sb->dugme_banka_ekle))
+                            .arg(blokta_gorunur(sb, sb->arac_seridi))
+                            .arg(secili_satir())));
 }
 
 } // namespace
@@ -459,8 +480,8 @@ private Q_SLOTS:
     // the home page's list; then F5, the quick switch back to the first company and the home
     // page's way to it. On each screen of the display (1366 × 768 and 1280 × 720, framed) the
     // table stays in sight with its first row whole whenever the bank list is; opened with its
-    // saved result, the company keeps two rows of the list whole, its setup row and toolbar, and
-    // the statement table its opening floor.
+    // saved result, the company keeps its setup row with "Banka Ekle", its toolbar and the
+    // selected account's row whole, and the statement table its opening floor.
     void banka_tablosu_her_sirada_data() {
         QTest::addColumn<int>("ekran");
         QTest::newRow("1366x768") << 0;
@@ -531,8 +552,10 @@ private Q_SLOTS:
     // company run in this session, left on its bank list ("‹ Bankalar") and opened again after
     // a business-ledger company (whose page has no bank list of this kind), and a company whose
     // saved result keeps movements pending an account, opened from the home page and by the
-    // quick switch. Each time the list keeps two rows whole, its setup row and toolbar, and the
-    // statement table below its opening floor.
+    // quick switch, then left for another module tab and back, and the window resized under it.
+    // Each time the list keeps its setup row with "Banka Ekle", its toolbar and the selected
+    // account's row whole, and the statement table below its opening floor (8 rows at
+    // 1366 × 768, 5 at 1280 × 720).
     void sonucla_acilis_ekranda_data() { banka_tablosu_her_sirada_data(); }
     void sonucla_acilis_ekranda() {
         QFETCH(int, ekran);
@@ -592,6 +615,24 @@ private Q_SLOTS:
         p._raile_git(QStringLiteral("banka"));
         sonuc_tabaninda(sb, acilis_tabani(ekran), "bekleyen hareketli firmaya Ctrl+K");
         ekranda_resim(p, QStringLiteral("ekranda_bekleyen_ctrl_k_") + etiket);
+        if (QTest::currentTestFailed()) return;
+        p._raile_git(QStringLiteral("fatura"));
+        ekranda_otur();
+        QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("fatura"));
+        p._raile_git(QStringLiteral("banka"));
+        sonuc_tabaninda(sb, acilis_tabani(ekran), "sekme değişip dönüş");
+        ekranda_resim(p, QStringLiteral("ekranda_bekleyen_sekme_donus_") + etiket);
+        if (QTest::currentTestFailed()) return;
+        // Narrower and lower, then back to the screen's size.
+        const QSize boy = p.size();
+        p.resize(1100, 700);
+        ekranda_otur();
+        QTRY_COMPARE(p.size(), QSize(1100, 700));
+        p.resize(boy);
+        ekranda_otur();
+        QTRY_COMPARE(p.size(), boy);
+        sonuc_tabaninda(sb, acilis_tabani(ekran), "pencere boyu değişip dönüş");
+        ekranda_resim(p, QStringLiteral("ekranda_bekleyen_boy_donus_") + etiket);
     }
 
     // A freshly opened company shows how a bank is added whatever its result: the sample

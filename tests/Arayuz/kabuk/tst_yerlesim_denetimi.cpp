@@ -116,10 +116,11 @@ struct Boyut {
     // fewer).
     int is_satiri;
     // The rows the statement table shows at least below the bank list of a fresh opening, whose
-    // setup row and toolbar stay in sight: the table gives way first.
+    // setup row and toolbar stay in sight: the list gives way first, down to the selected
+    // account's row.
     int acilis_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4, 2}, {1366, 768, 8, 8, 8, 4}, {1440, 900, 8, 8, 8, 8}, {1920, 1080, 8, 8, 8, 8}};
+const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4, 5}, {1366, 768, 8, 8, 8, 8}, {1440, 900, 8, 8, 8, 8}, {1920, 1080, 8, 8, 8, 8}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -580,8 +581,8 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_
         if (!gorunur(sb->arac_seridi)) d.eksikler << sayfa + QStringLiteral(": araç çubuğu görünmüyor");
     };
     kurulum_bak(QStringLiteral("firma/banka/acilis"));
-    // Every opening with a result below keeps the list's rows, its setup row and toolbar, and the
-    // statement table the opening's floor: the sample company opened again with its live result
+    // Every opening with a result below keeps the selected account's row, its setup row and
+    // toolbar, and the statement table the opening's floor: the sample company opened again with its live result
     // from this session's run, a company whose saved result keeps movements pending an account.
     // `kayitli`: opened with its saved result pending movements.
     const auto acilis_bak = [&](const QString& sayfa, bool kayitli) {
@@ -596,7 +597,7 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_
         QVERIFY(yd::otursun(&p));
         d.bak(sayfa);
         kurulum_bak(sayfa);
-        d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 2);
+        d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 1);
         d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, acilis_satiri);
         // The selected account's row draws its name where the other rows draw theirs.
         if (const int kayma = secili_satir_kaymasi(sb->tablo); std::abs(kayma) > 1)
