@@ -45,6 +45,7 @@ class QSplitter;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace arayuz::bicim {
@@ -378,6 +379,7 @@ struct GiderGirdi {
     QString aktarim_notu{};         // the frame's transfer note of that CSV
     int taslak = 0;                 // read records waiting beside the pool as drafts
     bool taslak_bozuk = false;      // their file was found damaged: the user decides on what was read
+    QString taslak_nedeni{};        // why they wait (another program's hold, the pool's refusal)
 };
 struct GiderDurum {
     QString not_satiri, sonuc_satiri;
@@ -480,6 +482,8 @@ public:
     QTableView* tablo;
     QLabel* satir_notu;
     QPushButton *dugme_cikar, *dugme_duzeltme_geri;
+    // While another program holds the pool, the drafts waiting beside it are tried again.
+    QTimer* bekleme_zamanlayici = nullptr;
     GiderSatirModeli* satir_modeli;
     _CsvHucreDelegesi* delege;
     QTableView* tablo_satirlar;

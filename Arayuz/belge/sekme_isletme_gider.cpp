@@ -283,6 +283,10 @@ SekmeGiderler::SekmeGiderler(QWidget* ust)
     connect(tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { _sil_etiketi(); });
     connect(satir_modeli, &GiderSatirModeli::duzeltme_istendi, this,
             [this](int r, int c, const QString& m) { _hucre_duzenlendi(r, c, m); });
+    bekleme_zamanlayici = new QTimer(this);
+    bekleme_zamanlayici->setSingleShot(true);
+    bekleme_zamanlayici->setInterval(2000);
+    connect(bekleme_zamanlayici, &QTimer::timeout, this, [this] { _durumu_kur(); });
 
     _durumu_kur();
 }
@@ -358,10 +362,10 @@ GiderGirdi SekmeGiderler::_girdiler() const {
         g.gider_ogrenildi = false;
     }
     try {
-        const cekirdek::serbest_akis::BekleyenDosyasi b = cekirdek::serbest_akis::_bekleyen_dosyasi(
-            cekirdek::serbest_akis::bekleyen_yolu(cekirdek::firma::firma_dizini(f), ig::BEKLEYEN_OKUMALAR));
-        g.taslak = int(b.kayitlar.size());
+        const cekirdek::serbest_akis::BeklemeDurumu b = ig::bekleme_durumu(f, false);
+        g.taslak = b.bekleyen;
         g.taslak_bozuk = b.bozuk;
+        g.taslak_nedeni = b.neden;
     } catch (...) {
         g.taslak = 0;
     }
@@ -399,6 +403,17 @@ void SekmeGiderler::_durumu_kur() {
                                dugme_indir, dugme_klasor, dugme_csv_sil, dugme_velon, dugme_ogrenilen})
             d->setEnabled(false);
         return;
+    }
+    // Drafts that waited beside a held pool go in once it is free, never waiting for another
+    // program's lock; while it is held they are tried again, so that the note says only what
+    // still waits and why.
+    try {
+        const cekirdek::serbest_akis::BeklemeDurumu b = ig::bekleme_durumu(firma->ad, true);
+        if (b.kaydedilen > 0) _doldur();
+        if (b.neden == cekirdek::serbest_akis::HAVUZ_TUTULUYOR_BEKLEMESI && bekleme_zamanlayici && !bekleme_zamanlayici->isActive())
+            bekleme_zamanlayici->start();
+    } catch (...) {
+        // The note below says what the file holds.
     }
     const GiderGirdi g = _girdiler();
     const GiderDurum d = gider_durumu(g);

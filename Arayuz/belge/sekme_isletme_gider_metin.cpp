@@ -118,8 +118,7 @@ GiderDurum gider_durumu(const GiderGirdi& g) {
                                        "Kaydet</a>")
                             .arg(g.taslak);
     else if (g.taslak > 0)
-        d.not_satiri += QStringLiteral("  ·  %1 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek")
-                            .arg(g.taslak);
+        d.not_satiri += QStringLiteral("  ·  %1 okunan belge taslak olarak bekliyor — %2").arg(QString::number(g.taslak), g.taslak_nedeni);
     d.uret = g.gider_ogrenildi && g.hazir > 0;
     d.kayit_dugmeleri = g.kayit > 0;
     const KayitDugmeMetinleri m = kayit_dugme_metinleri(g.kayit, g.hazir, g.secili);

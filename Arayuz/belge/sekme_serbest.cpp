@@ -11,6 +11,7 @@
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/hata_metni.h"
 
+#include <QTimer>
 #include <QFontMetrics>
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -459,10 +460,13 @@ void SekmeSerbest::_dugmeleri_tazele() {
             g.bekleyen = false;
         }
         try {
-            const sa::BekleyenDosyasi b =
-                sa::_bekleyen_dosyasi(sa::bekleyen_yolu(cekirdek::firma::firma_dizini(firma->ad), sa::BEKLEYEN_OKUMALAR));
-            g.taslak = int(b.kayitlar.size());
+            // Drafts that waited beside a held pool go in once it is free, never waiting for
+            // another program's lock; the note says only what still waits and why.
+            const sa::BeklemeDurumu b = sa::bekleme_durumu(firma->ad, true);
+            if (b.kaydedilen > 0) QTimer::singleShot(0, this, [this] { _tabloyu_doldur(); });
+            g.taslak = b.bekleyen;
             g.taslak_bozuk = b.bozuk;
+            g.taslak_nedeni = b.neden;
         } catch (...) {
             g.taslak = 0;
         }

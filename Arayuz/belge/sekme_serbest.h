@@ -138,6 +138,7 @@ struct DugmeGirdisi {
     int bos = 0;           // active records with a gross of 0,00 or less
     int taslak = 0;        // read records waiting beside the pool as drafts
     bool taslak_bozuk = false;  // their file was found damaged: the user decides on what was read
+    QString taslak_nedeni{};    // why they wait (another program's hold, the pool's refusal)
 };
 struct DugmeDurumlari {
     bool uret_etkin = false, uret_birincil = false, ekle_birincil = false;

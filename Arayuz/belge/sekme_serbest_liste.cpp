@@ -268,7 +268,7 @@ DugmeDurumlari _dugme_durumu(const DugmeGirdisi& g) {
         taslak = QStringLiteral("Bekleyen belgelerin dosyası bozuk (%1 okunabildi) — <a href=\"kurtar\">Kurtarılanları Kaydet</a>")
                      .arg(g.taslak);
     else if (g.taslak > 0)
-        taslak = QStringLiteral("%1 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek").arg(g.taslak);
+        taslak = QStringLiteral("%1 okunan belge taslak olarak bekliyor — %2").arg(QString::number(g.taslak), g.taslak_nedeni);
     if (!taslak.isEmpty()) d.hazir_metni = d.hazir_metni.isEmpty() ? taslak : d.hazir_metni + QStringLiteral(" · ") + taslak;
     return d;
 }

@@ -405,6 +405,13 @@ QList<QPair<QString, int>> _kayitlari_dus(const QString& firma, const QList<Json
 
 // ---- Reading ----------------------------------------------------------------------------------
 
+serbest_akis::BeklemeDurumu bekleme_durumu(const QString& firma, bool kaydet) {
+    const QString dizin = _gdizin(firma);
+    std::function<int(const Json&)> dus;
+    if (kaydet) dus = [&](const Json& k) { return _kayit_dus(firma, k).second; };
+    return serbest_akis::_bekleme_durumu(dizin, _havuz_yolu(dizin), _bekleyen_yolu(dizin), dus);
+}
+
 int bekleyen_okumalari_kaydet(const QString& firma) {
     try {
         const QString dizin = _gdizin(firma);

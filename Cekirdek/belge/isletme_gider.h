@@ -70,6 +70,9 @@ struct OkumaSonucu {
 inline const QString BEKLEYEN_OKUMALAR = QStringLiteral("isletme_gider_bekleyen_okumalar.json");
 // The waiting records dropped into the pool now; the number stored. Never raises.
 int bekleyen_okumalari_kaydet(const QString& firma);
+// The draft file as the tab shows it (`serbest_akis::_bekleme_durumu`), storing what the pool
+// takes now with `kaydet`.
+serbest_akis::BeklemeDurumu bekleme_durumu(const QString& firma, bool kaydet);
 
 // "OKC" for a cash-register receipt, "FATURA" for an invoice, else "".
 QString _db_ipucu(const QString& tur);

@@ -1689,6 +1689,37 @@ int bekleyen_okumalari_kaydet(const QString& firma) {
     }
 }
 
+BeklemeDurumu _bekleme_durumu(const QString& dizin, const QString& havuz, const QString& yol,
+                              const std::function<int(const Json&)>& dus) {
+    BeklemeDurumu d;
+    if (!QFileInfo::exists(yol)) return d;
+    const bool havuz_tutuluyor = depo_tutuluyor_mu(havuz);
+    const bool dosya_tutuluyor = !havuz_tutuluyor && depo_tutuluyor_mu(yol);
+    QString engel;
+    if (dus && !havuz_tutuluyor && !dosya_tutuluyor) {
+        sema::yazim_nedeni_ayarla({});
+        _bekleme_engeli().clear();
+        d.kaydedilen = _bekleyenleri_dusur(dizin, havuz, yol, dus);
+        engel = !_bekleme_engeli().isEmpty() ? _bekleme_engeli() : yazim_cumlesi();
+    }
+    const BekleyenDosyasi b = _bekleyen_dosyasi(yol);
+    d.bekleyen = int(b.kayitlar.size());
+    d.bozuk = b.bozuk;
+    if (d.bekleyen == 0 || d.bozuk) return d;
+    d.neden = havuz_tutuluyor   ? HAVUZ_TUTULUYOR_BEKLEMESI
+              : dosya_tutuluyor ? bekleme_tutuluyor_cumlesi(yol)
+              : !engel.isEmpty() ? engel
+                                 : QStringLiteral("bir sonraki okumada ya da fiş üretiminde kaydedilecek");
+    return d;
+}
+
+BeklemeDurumu bekleme_durumu(const QString& firma, bool kaydet) {
+    const QString dizin = _dizin(firma);
+    std::function<int(const Json&)> dus;
+    if (kaydet) dus = [&](const Json& k) { return kayit_dus(firma, k).second; };
+    return _bekleme_durumu(dizin, _havuz_yolu(dizin), _bekleyen_yolu(dizin), dus);
+}
+
 int bekleyen_okuma_sayisi(const QString& firma) {
     try {
         return int(_bekleyen_dosyasi(_bekleyen_yolu(_dizin(firma))).kayitlar.size());

@@ -236,6 +236,26 @@ bool _bekletmeye_al(const QString& dizin, const QString& bekleme, const Json& ka
 // identity is not stored again. A damaged file waits for the user. The number stored.
 int _bekleyenleri_dusur(const QString& dizin, const QString& havuz, const QString& yol,
                         const std::function<int(const Json&)>& dus);
+// What waits in a draft file as a tab shows it: the drafts stored now (`kaydedilen`), the drafts
+// still waiting (`bekleyen`; of a damaged file what still reads), whether the file is damaged,
+// and why they wait (`neden`: another program holding the pool or the draft file, else the
+// pool's refusal — a newer version's pool, a full disk); `neden` is empty when nothing waits.
+struct BeklemeDurumu {
+    int kaydedilen = 0;
+    int bekleyen = 0;
+    bool bozuk = false;
+    QString neden;
+};
+// The reason said while another program holds the pool.
+inline const QString HAVUZ_TUTULUYOR_BEKLEMESI =
+    QStringLiteral("kayıt havuzu başka bir programda açık; serbest kalınca kaydedilecek");
+// The draft file `yol` beside the pool `havuz` of the company folder `dizin`: with `dus` (as
+// `_bekleyenleri_dusur`) its drafts are stored first when neither file is held — never
+// waiting for another program's lock; without it the file is only looked at.
+BeklemeDurumu _bekleme_durumu(const QString& dizin, const QString& havuz, const QString& yol,
+                              const std::function<int(const Json&)>& dus = {});
+// `_bekleme_durumu` of the free-voucher draft file, storing what the pool takes now with `kaydet`.
+BeklemeDurumu bekleme_durumu(const QString& firma, bool kaydet);
 // Deletes the records in one write, then the copies no remaining record uses; the count
 // deleted (0 when nothing matched or the write failed, and then no copy is deleted).
 int kayitlari_sil(const QString& firma, const QList<int>& nolar);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QtTest>
+#include <memory>
 
 using namespace arayuz::sekme_isletme;
 using altyapi::Json;
@@ -52,7 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ek");
         QTest::newRow("bekleyen yok") << 0 << false << QString();
         QTest::newRow("iki taslak") << 2 << false
-                                    << "  ·  2 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek";
+                                    << "  ·  2 okunan belge taslak olarak bekliyor — kayıt havuzu başka bir programda açık; serbest "
+                                       "kalınca kaydedilecek";
         QTest::newRow("dosya bozuk") << 1 << true
                                      << "  ·  Bekleyen belgelerin dosyası bozuk (1 okunabildi) — <a href=\"kurtar\">Kurtarılanları "
                                         "Kaydet</a>";
@@ -65,7 +67,52 @@ private Q_SLOTS:
         const QString once = gider_durumu(g).not_satiri;
         g.taslak = taslak;
         g.taslak_bozuk = bozuk;
+        g.taslak_nedeni = cekirdek::serbest_akis::HAVUZ_TUTULUYOR_BEKLEMESI;
         QCOMPARE(gider_durumu(g).not_satiri, once + ek);
+    }
+
+    // A draft waiting beside the pool is said only while it really waits: with the pool free the
+    // tab stores it when shown and says nothing of waiting; while another program holds the
+    // pool the note says so, and once it lets go the draft goes in and the note drops it.
+    void bekleyen_taslak_data() {
+        QTest::addColumn<bool>("tutulur");
+        QTest::newRow("havuz yazılabilir") << false;
+        QTest::newRow("havuz başka programda") << true;
+    }
+    void bekleyen_taslak() {
+        QFETCH(bool, tutulur);
+        GeciciKok kok;
+        cekirdek::ayarlar::uygula();
+        test_destek::FirmaKurucu f(kok.veri_koku(), QStringLiteral("ISL"));
+        QVERIFY(cekirdek::defter::yaz(f.dizin(), cekirdek::defter::ISLETME));
+        namespace ig = cekirdek::isletme_gider;
+        QVERIFY(ig::kayit_ekle(QStringLiteral("ISL"), Json{{"tarih", "2026-08-05"}, {"belge_no", "A-1"}, {"brut", 120.0}}) > 0);
+        const Json taslak{{"kaynak", "belge"},
+                          {"belge", "Isletme_Gider/b.png"},
+                          {"kaynak_dosya", "b.png"},
+                          {"tarih", "2026-08-06"},
+                          {"belge_no", "B-2"},
+                          {"brut", 60.0},
+                          {"durum", "taslak"}};
+        f.json_yaz(QStringLiteral("Fis_Raporu/") + ig::BEKLEYEN_OKUMALAR, Json{{"kayitlar", Json::array({taslak})}, {"_sema", 1}});
+        std::unique_ptr<HavuzTutucu> tutucu;
+        if (tutulur) {
+            tutucu = std::make_unique<HavuzTutucu>(ig::_havuz_yolu(f.dizin()));
+            QVERIFY(tutucu->tutuyor());
+        }
+        SekmeGiderler s;
+        s.goster(cekirdek::firma::firma_bilgisi(QStringLiteral("ISL")));
+        const QString bekliyor = QStringLiteral("1 okunan belge taslak olarak bekliyor");
+        if (tutulur) {
+            QVERIFY2(s.not_etiketi->text().endsWith(bekliyor + QStringLiteral(" — ") + cekirdek::serbest_akis::HAVUZ_TUTULUYOR_BEKLEMESI),
+                     qPrintable(s.not_etiketi->text()));
+            QCOMPARE(ig::aktif_kayitlar(QStringLiteral("ISL")).size(), 1);
+            tutucu->birak();
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(!s.not_etiketi->text().contains(bekliyor), qPrintable(s.not_etiketi->text()), 30000);
+        QVERIFY2(!s.not_etiketi->text().contains(QStringLiteral("yazılabilir olunca")), qPrintable(s.not_etiketi->text()));
+        QCOMPARE(ig::aktif_kayitlar(QStringLiteral("ISL")).size(), 2);
+        QCOMPARE(s.model->rowCount(), 2);
     }
 
     void duzeltme_kilitli_havuz() {

@@ -103,7 +103,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bozuk");
         QTest::addColumn<QString>("metin");
         QTest::newRow("bekleyen yok") << 0 << false << QString();
-        QTest::newRow("iki taslak") << 2 << false << "2 okunan belge taslak olarak bekliyor — havuz yazılabilir olunca kaydedilecek";
+        QTest::newRow("iki taslak") << 2 << false
+                                    << "2 okunan belge taslak olarak bekliyor — kayıt havuzu başka bir programda açık; serbest kalınca "
+                                       "kaydedilecek";
         QTest::newRow("dosya bozuk") << 1 << true
                                      << "Bekleyen belgelerin dosyası bozuk (1 okunabildi) — <a href=\"kurtar\">Kurtarılanları "
                                         "Kaydet</a>";
@@ -115,6 +117,7 @@ private Q_SLOTS:
         DugmeGirdisi g;
         g.taslak = taslak;
         g.taslak_bozuk = bozuk;
+        g.taslak_nedeni = cekirdek::serbest_akis::HAVUZ_TUTULUYOR_BEKLEMESI;
         QCOMPARE(_dugme_durumu(g).hazir_metni, metin);
     }
 
