@@ -260,20 +260,24 @@ QList<QPair<QString, int>> FaturaExcelDiyalogu::secim() const {
 void FaturaExcelDiyalogu::_sayfa_degisti() {
     if (kuruluyor_) return;
     const QString sayfa = sayfa_kutusu->currentText();
-    fe::Satirlar satirlar;
-    bool kesik = false;
+    fe::KitapOkumasi k;
     try {
-        satirlar = fe::satirlar(O.yol, sayfa, fe::OKUMA_SINIRI, &kesik);
+        k = fe::kitap_oku(O.yol, sayfa, fe::OKUMA_SINIRI);
     } catch (const std::exception& e) {
         durum->setText(cekirdek::hata_metni::kullanici_cumlesi(e, O.yol));
         durum->setStyleSheet(UYARI_STILI);
         return;
     }
     O.sayfa = sayfa;
-    O.satirlar = std::move(satirlar);
+    O.satirlar = std::move(k.satirlar);
     O.esleme = fe::tahmin(O.satirlar, O.sayfa);
-    O.kesik = fe::belgeye_kes(O.satirlar, *O.esleme, kesik);
-    // The sheet chosen here is read as it is: what the first reading said of the other sheets no longer holds.
+    O.kesik = fe::belgeye_kes(O.satirlar, *O.esleme, k.kesik);
+    // The chosen sheet goes on on the sheets after it under its header, as the first reading's
+    // sheet did; the note names them, and the sheets before it that were not read.
+    O.esleme->notlar << k.devam;
+    if (!k.okunmayan.isEmpty()) O.esleme->notlar << k.okunmayan;
+    // The sheet chosen here is read with its own sheets: the first reading's refusal of a sheet
+    // without a header no longer holds.
     O.sayfa_reti.clear();
     {
         const QSignalBlocker b(baslik_kutusu);

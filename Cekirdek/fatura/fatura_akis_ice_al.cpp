@@ -151,6 +151,7 @@ Onizleme liste_onizle(const QString& firma, const QString& yol, const QString& s
     if (o.kesik) o.esleme->notlar << fe::kesik_notu();
     if (!k.bilgi.isEmpty()) o.esleme->notlar.prepend(k.bilgi + u'.');
     o.esleme->notlar << k.devam;
+    if (!k.okunmayan.isEmpty()) o.esleme->notlar << k.okunmayan;
     o.sayfa_reti = k.ret;
     if (!k.aranan.isEmpty() && o.esleme->baslik_satiri < 0) o.esleme->notlar << QStringLiteral("Tablo hiçbir sayfada yok (%1).").arg(k.aranan);
 

@@ -612,14 +612,18 @@ bool basliksiz_devam_mi(const Satirlar& satirlar, int tarih_sutunu, int genislik
 
 KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa, int sinir) {
     KitapOkumasi o = oku(yol, sayfa, sinir, true);
-    if ((!sayfa.isEmpty() && o.sayfalar.contains(sayfa)) || o.sayfalar.size() < 2) return o;
+    const bool secilen = !sayfa.isEmpty() && o.sayfalar.contains(sayfa);
+    if (o.sayfalar.size() < 2) return o;
     const int h = baslik_satiri_bul(o.satirlar);
     if (h < 0 || !tablo_basligi_mi(baslik_metinleri(o.satirlar, h))) return o;
     const QStringList basliklar = karsilastirilan(o.satirlar, h);
     int tarih = -1;
     for (int c = 0; c < int(basliklar.size()) && tarih < 0; ++c)
         if (_ipucu_puani(basliklar[c], QStringLiteral("tarih")) == 2) tarih = c;
-    for (const QString& ad : o.sayfalar) {
+    const qsizetype yer = o.sayfalar.indexOf(o.sayfa);
+    QStringList onceki;  // same-header sheets before the chosen one
+    for (qsizetype i = 0; i < o.sayfalar.size(); ++i) {
+        const QString& ad = o.sayfalar[i];
         if (ad == o.sayfa) continue;
         bool kesik = false;
         Satirlar l;
@@ -629,7 +633,9 @@ KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa, int sinir) {
             continue;  // a sheet that cannot be read holds nothing that could be read with the list
         }
         const int hj = baslik_satiri_bul(l);
-        if (hj >= 0 && karsilastirilan(l, hj) == basliklar) {
+        if (hj >= 0 && karsilastirilan(l, hj) == basliklar && secilen && i < yer) {
+            onceki << QStringLiteral("'%1'").arg(ad);
+        } else if (hj >= 0 && karsilastirilan(l, hj) == basliklar) {
             // The list goes on here: its rows below the header follow the list's, up to the limit.
             int okunan = 0;
             for (size_t r = size_t(hj) + 1; r < l.size(); ++r) {
@@ -643,13 +649,19 @@ KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa, int sinir) {
             o.kesik = o.kesik || kesik;
             o.devam << QStringLiteral("Liste '%1' sayfasında aynı başlıkla sürüyor — o sayfanın %2 satırı da okundu.")
                            .arg(ad, QString::number(okunan));
-        } else if ((hj < 0 || !tablo_basligi_mi(baslik_metinleri(l, hj))) && o.ret.isEmpty() && basliksiz_devam_mi(l, tarih, int(basliklar.size()))) {
+        } else if (!secilen && (hj < 0 || !tablo_basligi_mi(baslik_metinleri(l, hj))) && o.ret.isEmpty() &&
+                   basliksiz_devam_mi(l, tarih, int(basliklar.size()))) {
             o.ret = QStringLiteral("'%1' sayfasında da fatura satırları var ama başlık satırı yok — liste o sayfada sürüyorsa "
                                    "başlığı o sayfaya da ekleyin ya da satırları tek sayfada toplayın; liste içeri alınmadı "
                                    "(yalnız '%2' sayfasını almak için önizlemede o sayfayı seçin).")
                         .arg(ad, o.sayfa);
         }
     }
+    if (!onceki.isEmpty())
+        o.okunmayan = QStringLiteral("%1 %2 da aynı başlıkla fatura satırları var ama seçilen '%3' sayfasından önce — okunmadı; "
+                                     "listenin tamamı için önizlemede ilk sayfasını seçin.")
+                          .arg(onceki.join(QStringLiteral(", ")),
+                               onceki.size() > 1 ? QStringLiteral("sayfalarında") : QStringLiteral("sayfasında"), o.sayfa);
     return o;
 }
 

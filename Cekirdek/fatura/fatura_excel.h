@@ -130,9 +130,15 @@ struct KitapOkumasi {
     // A sheet holding rows of the list without its header, which cannot be read with it: the
     // sentence the list is refused with, naming the sheet.
     QString ret;
+    // The sheets under the same header before a sheet chosen by hand, which were not read: the
+    // sentence naming them.
+    QString okunmayan;
 };
-// Without a sheet named, every other sheet is accounted for: one under the same header is read
-// after the list, in workbook order; one with the list's rows and no header is `ret`.
+// Every other sheet is accounted for: one under the same header is read after the list, in
+// workbook order; one with the list's rows and no header is `ret`. A sheet chosen by hand
+// (`sayfa`) is read with the sheets after it under its header, those before it are named in
+// `okunmayan`, and a sheet without a header is no refusal then (choosing the sheet reads it
+// without such a sheet).
 KitapOkumasi kitap_oku(const QString& yol, const QString& sayfa = {}, int sinir = AZAMI_SATIR);
 
 // The note of a list read only up to AZAMI_SATIR documents.

@@ -151,6 +151,27 @@ private Q_SLOTS:
         QCOMPARE(d2.dugme_al->text(), QStringLiteral("İçeri Al (5 fatura)"));
     }
 
+    // A list going on on a second sheet under its header: the sheet chosen by hand keeps the
+    // sheets after it, as the first reading did, and names the sheet before it, not read.
+    void secilen_sayfanin_devami() {
+        QList<Hucreler> ikinci{BASLIK};
+        for (int i = 4; i <= 5; ++i) ikinci << satir(i);
+        const QString yol = kitap_yaz(ortam_->kok, "devam.xlsx", {{"Faturalar", liste(3)}, {"Faturalar (2)", ikinci}});
+        FaturaExcelDiyalogu d(onizle(yol));
+        QCOMPARE(d.O.kayitlar.size(), 5);
+        const QString devam = QStringLiteral("Liste 'Faturalar (2)' sayfasında aynı başlıkla sürüyor — o sayfanın 2 satırı da okundu.");
+        QVERIFY2(esleme_notu(d.O).contains(devam), qPrintable(esleme_notu(d.O)));
+        d.sayfa_kutusu->setCurrentIndex(1);
+        QCOMPARE(d.O.kayitlar.size(), 2);
+        QVERIFY2(esleme_notu(d.O).contains(QStringLiteral("'Faturalar' sayfasında da aynı başlıkla fatura satırları var ama seçilen "
+                                                          "'Faturalar (2)' sayfasından önce — okunmadı")),
+                 qPrintable(esleme_notu(d.O)));
+        d.sayfa_kutusu->setCurrentIndex(0);
+        QCOMPARE(d.O.kayitlar.size(), 5);
+        QVERIFY2(esleme_notu(d.O).contains(devam), qPrintable(esleme_notu(d.O)));
+        QCOMPARE(d.dugme_al->text(), QStringLiteral("İçeri Al (5 fatura)"));
+    }
+
     // Moving the title row down keeps the fields on their column indexes where the new row
     // still has those columns; a field whose column is gone is given up.
     void baslik_satiri() {

@@ -589,6 +589,54 @@ private Q_SLOTS:
         QVERIFY(fe::kesik_notu().contains("20.000 satırdan fazlası var"));
     }
 
+    // A list on the sheets Ocak, Şubat and Mart under one header: read from its first sheet, by
+    // itself or chosen by hand, it goes on on the sheets after it; a later sheet chosen by hand is
+    // read with the sheets after it and names the ones before it, which were not read.
+    void secilen_sayfa_devami_data() {
+        QTest::addColumn<QString>("sayfa");
+        QTest::addColumn<QStringList>("faturalar");
+        QTest::addColumn<int>("devam");         // sheets read after the chosen one
+        QTest::addColumn<QString>("okunmayan");
+        const QString once = QStringLiteral(" da aynı başlıkla fatura satırları var ama seçilen '%1' sayfasından önce — okunmadı; "
+                                            "listenin tamamı için önizlemede ilk sayfasını seçin.");
+        QTest::newRow("kendisi") << "" << QStringList{"O-1", "O-2", "Ş-1", "M-1"} << 2 << "";
+        QTest::newRow("ilk sayfa seçilmiş") << "Ocak" << QStringList{"O-1", "O-2", "Ş-1", "M-1"} << 2 << "";
+        QTest::newRow("ikinci sayfa seçilmiş") << "Şubat" << QStringList{"Ş-1", "M-1"} << 1
+                                               << "'Ocak' sayfasında" + once.arg("Şubat");
+        QTest::newRow("son sayfa seçilmiş") << "Mart" << QStringList{"M-1"} << 0 << "'Ocak', 'Şubat' sayfalarında" + once.arg("Mart");
+    }
+    void secilen_sayfa_devami() {
+        QFETCH(QString, sayfa);
+        QFETCH(QStringList, faturalar);
+        QFETCH(int, devam);
+        QFETCH(QString, okunmayan);
+        const QString yol = d_.filePath("aylar.xlsx");
+        altyapi::XlsxYazici x;
+        const QList<QPair<QString, QStringList>> sayfalar{{"Ocak", {"O-1", "O-2"}}, {"Şubat", {"Ş-1"}}, {"Mart", {"M-1"}}};
+        for (const auto& [ad, nolar] : sayfalar) {
+            const int s = x.sayfa_ekle(ad);
+            x.baslik_yaz(s, 1, {"Fatura No", "Fatura Tarihi", "Satıcı Unvanı", "VKN", "Matrah", "KDV", "Toplam"});
+            for (int r = 0; r < nolar.size(); ++r) {
+                x.yaz(s, r + 2, 1, HucreDegeri::metin(nolar[r]));
+                x.yaz(s, r + 2, 2, G(2026, 3, 1 + r));
+                x.yaz(s, r + 2, 3, T("ALFA LTD"));
+                x.yaz(s, r + 2, 4, T("1234567890"));
+                x.yaz(s, r + 2, 5, HucreDegeri::sayi(100));
+                x.yaz(s, r + 2, 6, HucreDegeri::sayi(20));
+                x.yaz(s, r + 2, 7, HucreDegeri::sayi(120));
+            }
+        }
+        QVERIFY(x.kaydet(yol));
+        const fe::KitapOkumasi o = fe::kitap_oku(yol, sayfa);
+        QStringList okunan;
+        for (size_t r = 1; r < o.satirlar.size(); ++r)
+            if (!o.satirlar[r].empty() && o.satirlar[r][0].metin() != u"Fatura No") okunan << o.satirlar[r][0].metin();
+        QCOMPARE(okunan, faturalar);
+        QCOMPARE(o.devam.size(), devam);
+        QCOMPARE(o.okunmayan, okunmayan);
+        QCOMPARE(o.ret, QString());
+    }
+
     // The reader's sentences: a missing file, a damaged one, one held by another program.
     void okuma_hatalari() {
         auto hata = [](const QString& yol) {
