@@ -437,6 +437,14 @@ private Q_SLOTS:
         }
         // August books A-1 alone: neither Velon's copy of V-1 nor A-2 until its double row goes.
         QCOMPARE(ay(8), std::make_tuple(1, 600.0, QStringList{"V-1", "A-2"}, 0));
+        if (kapali) return;
+        // The user deletes the wrong record of T-3 (July's 5.647,00) and the double row of A-2:
+        // the records left are booked, T-3 with the corrected figures.
+        QCOMPARE(fa::kayitlari_sil(o.firma, {3, 9}), 2);
+        QCOMPARE(defter("T-3"), QStringList{QString()});
+        QCOMPARE(defter("A-2"), QStringList{QString()});
+        QCOMPARE(ay(7), std::make_tuple(2, 8146.0, QStringList{"T-1"}, 0));
+        QCOMPARE(ay(8), std::make_tuple(2, 900.0, QStringList{"V-1"}, 0));
     }
 };
 
