@@ -587,6 +587,22 @@ Sayim bagimsiz_sayim(const QString& ekstre_yolu, const std::optional<EkstreHesab
 
 // ---- The engine's own count before it writes ----------------------------------------------------
 
+namespace {
+
+// A counted row of a workbook's statement as the sentence names it: in a statement joined from
+// several sheets by its sheet and that sheet's own row (the sheets are looked up again: this is
+// said only when the count and the reader disagree), else by its number.
+QString excel_satiri(const QString& yol, int satir) {
+    try {
+        const SayfaliSatirlar e = _excel_sayfali_satirlar(yol);
+        return excel_satir_adi(e.sayfa_baslari, e.sayfa_adlari, satir);
+    } catch (...) {
+        return QString::number(satir);  // the count read it; the sentence names its number then
+    }
+}
+
+} // namespace
+
 QString okunmayan_satir_cumlesi(const QString& ekstre_yolu, const Sayim& sayim, const HareketListesi& hareketler) {
     const int n = int(hareketler.size());
     if (sayim.adet == n) return {};
@@ -613,7 +629,7 @@ QString okunmayan_satir_cumlesi(const QString& ekstre_yolu, const Sayim& sayim, 
         "  Çözüm: satırı ekstrenin öbür hareketleri gibi yazın (tarih, tutar, bakiye aynı sütunlarda) ya da ekstreyi "
         "düzenlemeden yükleyin; dosya bankadan geldiği gibiyse destekle paylaşın.");
     if (okunmayan) {
-        const QString yer = okunmayan->satir > 0 ? QStringLiteral("%1. satırdaki").arg(okunmayan->satir)
+        const QString yer = okunmayan->satir > 0 ? QStringLiteral("%1. satırdaki").arg(excel_satiri(ekstre_yolu, okunmayan->satir))
                                                  : QStringLiteral("'%1' satırındaki").arg(okunmayan->metin.left(90));
         return bas + QStringLiteral("  %1 %2%3 tutarlı hareket okunmadı (%4).\n")
                          .arg(yer, okunmayan->gun.isValid() ? gun_metni(gun_tarihi(okunmayan->gun)) + u' ' : QString(),

@@ -142,12 +142,7 @@ struct OkunanSayfalarKoruyucu {
 // ("'Sayfa2' sayfası 7"), as the user finds it in the workbook.
 QString satir_adi(qsizetype satir) {
     const OkunanSayfalar* s = okunan_sayfalar;
-    if (!s || s->adlar.size() != s->baslar.size() + 1 || satir < 1)
-        return QString::number(satir);
-    const size_t r = size_t(satir - 1);
-    const qsizetype i = std::upper_bound(s->baslar.cbegin(), s->baslar.cend(), r) - s->baslar.cbegin();
-    const size_t bas = i == 0 ? 0 : s->baslar[i - 1];
-    return QStringLiteral("'%1' sayfası %2").arg(s->adlar[i], QString::number(r - bas + 1));
+    return s ? excel_satir_adi(s->baslar, s->adlar, satir) : QString::number(satir);
 }
 
 // A date cell that holds digits and no day the reader knows.
@@ -980,13 +975,26 @@ std::optional<std::vector<ExcelSatiri>> okunani_al(const QString& yol) {
 
 } // namespace
 
+QString excel_satir_adi(const QList<size_t>& sayfa_baslari, const QStringList& sayfa_adlari, qsizetype satir) {
+    if (sayfa_adlari.size() != sayfa_baslari.size() + 1 || sayfa_baslari.isEmpty() || satir < 1)
+        return QString::number(satir);
+    const size_t r = size_t(satir - 1);
+    const qsizetype i = std::upper_bound(sayfa_baslari.cbegin(), sayfa_baslari.cend(), r) - sayfa_baslari.cbegin();
+    const size_t bas = i == 0 ? 0 : sayfa_baslari[i - 1];
+    return QStringLiteral("'%1' sayfası %2").arg(sayfa_adlari[i], QString::number(r - bas + 1));
+}
+
 std::vector<ExcelSatiri> _excel_satirlar(const QString& yol, const std::optional<EkstreHesabi>& hesap) {
+    return _excel_sayfali_satirlar(yol, hesap).satirlar;
+}
+
+SayfaliSatirlar _excel_sayfali_satirlar(const QString& yol, const std::optional<EkstreHesabi>& hesap) {
     if (!hesap)
         if (std::optional<std::vector<ExcelSatiri>> l = okunani_al(yol))
-            return std::move(*l);
+            return {std::move(*l), {}, {}};
     SecilenSayfa b = ekstre_sayfasi(yol, hesap);
     if (b.sayfa)
-        return std::move(b.sayfa->satirlar);
+        return {std::move(b.sayfa->satirlar), b.sayfa_baslari, b.sayfa_adlari};
     // No sheet has the header: the sheet read by default, as a reader would see it.
     auto kitap = altyapi::DisKitap::ac(yol);
     if (!kitap)
@@ -994,7 +1002,7 @@ std::vector<ExcelSatiri> _excel_satirlar(const QString& yol, const std::optional
     auto sayfa = kitap->sayfa(kitap->varsayilan_sayfa());
     if (!sayfa)
         acilamadi(sayfa.hata());
-    return std::move(sayfa->satirlar);
+    return {std::move(sayfa->satirlar), {}, {}};
 }
 
 namespace {

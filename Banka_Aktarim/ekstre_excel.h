@@ -25,6 +25,18 @@ using ExcelSatiri = altyapi::XlsxSatiri;
 // a CSV text saved as .xls), throws EkstreOkumaHatasi with the sentence saying so.
 // `hesap` as for the reader: the account whose sheet is taken (ekstre_hesabi of the path without it).
 std::vector<ExcelSatiri> _excel_satirlar(const QString& yol, const std::optional<EkstreHesabi>& hesap = std::nullopt);
+// Those rows with the sheets they come from: where each sheet after the first starts among them,
+// and every sheet's name in order (both empty for a statement on one sheet).
+struct SayfaliSatirlar {
+    std::vector<ExcelSatiri> satirlar;
+    QList<size_t> sayfa_baslari;
+    QStringList sayfa_adlari;
+};
+SayfaliSatirlar _excel_sayfali_satirlar(const QString& yol, const std::optional<EkstreHesabi>& hesap = std::nullopt);
+// A row of such rows (1 the first) as a sentence names it before ". satır": its number, or in a
+// statement joined from several sheets the sheet and that sheet's own row ("'Sayfa2' sayfası 7"),
+// as the user finds it in the workbook.
+QString excel_satir_adi(const QList<size_t>& sayfa_baslari, const QStringList& sayfa_adlari, qsizetype satir);
 
 // Amount of a cell: a number cell's value; a text with a comma read the Turkish way
 // (1.234,56), without a comma as a plain decimal (1234.56); else nothing.

@@ -545,6 +545,37 @@ print("ok")
         QCOMPARE(arsiv_cakismalari(f.dizin(), "102.01.001").size(), 3);
         QVERIFY(arsiv_cakismalari(f.dizin(), "102.01.999").isEmpty());
     }
+
+    // The count's sentence names a row the reader left out of a statement continued on a second
+    // sheet by that sheet and its own row, as the user finds it in the workbook; on one sheet, by
+    // its number.
+    void okunmayan_satir_sayfasiyla_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<int>("atlanan");
+        QTest::addColumn<QString>("yer");
+        QTest::newRow("ikinci sayfa") << "opx_sayfa_devam_basliksiz.xlsx" << 16 << "'Sayfa2' sayfası 3. satırdaki";
+        QTest::newRow("ilk sayfa") << "opx_sayfa_devam_basliksiz.xlsx" << 2 << "'Sayfa1' sayfası 7. satırdaki";
+        QTest::newRow("tek sayfa") << "opx_devir.xlsx" << 16 << "22. satırdaki";
+    }
+    void okunmayan_satir_sayfasiyla() {
+        QFETCH(QString, dosya);
+        QFETCH(int, atlanan);
+        QFETCH(QString, yer);
+        GeciciKok kok;
+        KOK_ayarla(kok.veri_koku());
+        FirmaKurucu f(kok.veri_koku(), "ORNEK");
+        // The account of the corpus's statements.
+        f.kural_yaz(FirmaKurucu::ana_kural("102.01.001", "Ana Banka - TR250009901234567890123456", "320.99"));
+        f.plan_yaz(PLAN);
+        const QString yol = f.dizin() + QStringLiteral("/Banka_Ekstresi/") + dosya;
+        QVERIFY(QFile::copy(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/ekstre_tablo_korpusu/") + dosya,
+                            yol));
+        HareketListesi l = _ekstre_oku_excel(yol);
+        QCOMPARE(l.size(), 24);
+        l.removeAt(atlanan);
+        const QString c = okunmayan_satir_cumlesi(yol, l);
+        QVERIFY2(c.contains(QStringLiteral("  ") + yer + QLatin1Char(' ')), qPrintable(c));
+    }
 };
 
 QTEST_MAIN(TstDenetimEkstre)
