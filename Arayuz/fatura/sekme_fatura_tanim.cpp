@@ -172,7 +172,7 @@ QString kalan_mesaji(const QString& tur, int adet) {
                QStringLiteral(" %0 matrah sayılacak — ayrı 'Matrah %0' satırı; hesabını o satırdan seçin (kural kaydedilmedi).");
     return QStringLiteral("KDV'siz kalan tutar %1 %2 sayılacak — hesap Genel Tanımlar'ın diğer vergi tablosundan (kural "
                           "kaydedilmedi).")
-        .arg(nerede, tr_kucuk(kalan_adi(tur)));
+        .arg(nerede, fa::cumle_ici_ad(kalan_adi(tur)));
 }
 
 QString kural_mesaji(const QString& yon, const QString& hedef_metni, const std::optional<Json>& kosul, const QString& aciklama,

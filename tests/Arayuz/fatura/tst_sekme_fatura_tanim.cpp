@@ -196,8 +196,11 @@ private Q_SLOTS:
         QCOMPARE(tr_kucuk(QStringLiteral("ÖİV (özel iletişim vergisi)")), QStringLiteral("öiv (özel iletişim vergisi)"));
         QCOMPARE(tr_kucuk(QStringLiteral("IŞIK")), QStringLiteral("ışık"));
         QCOMPARE(kalan_mesaji("oiv", 1),
-                 QStringLiteral("KDV'siz kalan tutar bu faturada öiv (özel iletişim vergisi) sayılacak — hesap Genel Tanımlar'ın diğer "
+                 QStringLiteral("KDV'siz kalan tutar bu faturada ÖİV (özel iletişim vergisi) sayılacak — hesap Genel Tanımlar'ın diğer "
                                 "vergi tablosundan (kural kaydedilmedi)."));
+        // An abbreviation keeps its capitals in the sentence, a name is lower-cased.
+        QVERIFY(kalan_mesaji("otv", 1).contains(QStringLiteral("bu faturada ÖTV sayılacak")));
+        QVERIFY(kalan_mesaji("konaklama", 1).contains(QStringLiteral("bu faturada konaklama vergisi sayılacak")));
         QCOMPARE(kalan_mesaji("matrah0", 3),
                  QStringLiteral("KDV'siz kalan tutar işaretli 3 faturada %0 matrah sayılacak — ayrı 'Matrah %0' satırı; hesabını o "
                                 "satırdan seçin (kural kaydedilmedi)."));
