@@ -170,7 +170,7 @@ QList<Json> aktif_kayitlar(const QString& firma) {
     return l;
 }
 
-bool _havuz_yaz(const QString& dizin, const QList<Json>& liste) {
+bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const QString& yeni_id) {
     const QString klasor = QDir(dizin).filePath(fis_ortak::ALT_RAPOR);
     // The company must be there and the way to the pool real folders (see FirmaYazimi).
     std::optional<firma::FirmaYazimi> yazim;
@@ -190,7 +190,7 @@ bool _havuz_yaz(const QString& dizin, const QList<Json>& liste) {
     Json l = Json::array();
     for (Json k : liste) {
         // A stamp that names no history row any more (its restore could not write the pool).
-        if (!aktif_mi(k) && _calisma_alaninda(k, idler)) k.erase("rapor_id");
+        if (!aktif_mi(k) && _calisma_alaninda(k, idler) && (yeni_id.isEmpty() || _gm(k, "rapor_id") != yeni_id)) k.erase("rapor_id");
         l.push_back(std::move(k));
     }
     if (!sema::yaz(_havuz_yolu(dizin), Json{{"kayitlar", l}}, SEMA)) {

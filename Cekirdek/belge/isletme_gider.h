@@ -86,7 +86,9 @@ bool aktif_mi(const Json& kayit);
 // the expense CSV while the history store reads as valid (a restore whose pool write failed).
 QList<Json> aktif_kayitlar(const QString& firma);
 // Writes the pool (stamps naming no history row cleared as above); false (logged) on failure.
-bool _havuz_yaz(const QString& dizin, const QList<Json>& liste);
+// A stamp naming the history row `yeni_id`, which is written right after the pool, is kept
+// though the row is not there yet.
+bool _havuz_yaz(const QString& dizin, const QList<Json>& liste, const QString& yeni_id = {});
 // MotorHatasi "GİDERLER yalnız İŞLETME DEFTERİ firmalarında çalışır." for any other company.
 void _isletme_kapisi(const QString& firma);
 

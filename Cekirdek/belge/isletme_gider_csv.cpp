@@ -12,6 +12,7 @@
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hatalar.h"
+#include "Cekirdek/hizmet/sema.h"
 #include "Cekirdek/hizmet/vergi_kimlik.h"
 #include "Fis_Ortak/cerceve.h"
 
@@ -442,6 +443,29 @@ GecmisSonucu gecmise_kaydet(const QString& firma, const GiderSonucu* S) {
     std::sort(nolar.begin(), nolar.end());
     Json nolar_j = Json::array();
     for (const int n : nolar) nolar_j.push_back(n);
+    // The records are marked with the row's id before the row is written: a failure between
+    // the two leaves marks that name no row, which count as none, never a row over records
+    // still in the work area. A record of the CSV may carry such a mark of an earlier attempt.
+    const QString id = gecmis_deposu::siradaki_kimlik(firma, MODUL, ad);
+    const auto isaretle = [&](const QString& deger) {
+        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
+        QList<Json> havuz = kayitlar(firma);
+        for (Json& k : havuz) {
+            if (!H.contains(_cno(k)) || aktif.value(_cno(k)) != _kayit_kimligi(k)) continue;
+            if (deger.isEmpty()) k.erase("rapor_id");
+            else k["rapor_id"] = _cs(deger);
+        }
+        return _havuz_yaz(dizin, havuz, deger);
+    };
+    bool yazildi = false;
+    sema::yazim_nedeni_ayarla({});
+    try {
+        yazildi = isaretle(id);
+    } catch (const std::exception& e) {
+        _csv_log().warning(QStringLiteral("Gider havuzu yazılamadı (%1): %2").arg(firma, QString::fromUtf8(e.what())));
+    }
+    if (!yazildi) throw DegerHatasi(isletme_z::_havuz_yazilamadi(_havuz_yolu(dizin)));
+    sema::yazim_nedeni_ayarla({});
     const auto satir = gecmis_deposu::arsivle(
         firma, MODUL, ad, QStringLiteral("Giderler · %1").arg(S->donem.isEmpty() ? QStringLiteral("dönemsiz") : S->donem), S->donem,
         QStringLiteral("%1 gider belgesi · %2 Hızlı Fiş satırı").arg(H.size()).arg(S->satir_sayisi()),
@@ -449,21 +473,19 @@ GecmisSonucu gecmise_kaydet(const QString& firma, const GiderSonucu* S) {
              {"Satır", S->satir_sayisi()},
              {"Brüt", altyapi::yuvarla2(S->brut)},
              {"KDV", altyapi::yuvarla2(S->kdv)}},
-        Json{{"csv", _cs(ad)}, {"kayit_nolar", nolar_j}});
-    if (!satir) throw DegerHatasi(QStringLiteral("Geçmiş dosyası yazılamadı — kayıtlar çalışma alanında bırakıldı."));
-    bool yazildi = false;
-    try {
-        const FirmaKayitKilidi kilit(dizin, _havuz_yolu(dizin));
-        QList<Json> havuz = kayitlar(firma);
-        for (Json& k : havuz)
-            if (H.contains(_cno(k)) && aktif_mi(k)) k["rapor_id"] = _cs(satir->id);
-        yazildi = _havuz_yaz(dizin, havuz);
-    } catch (const std::exception& e) {
-        _csv_log().warning(QStringLiteral("Gider havuzu yazılamadı (%1): %2").arg(firma, QString::fromUtf8(e.what())));
-    }
-    if (!yazildi) {
-        gecmis_deposu::geri_al(firma, satir->id);
-        throw DegerHatasi(QStringLiteral("Kayıt havuzu yazılamadı — dosya açık olabilir."));
+        Json{{"csv", _cs(ad)}, {"kayit_nolar", nolar_j}}, id);
+    if (!satir || satir->id != id) {
+        const QString neden = sema::son_yazim_nedeni();
+        if (satir) gecmis_deposu::geri_al(firma, satir->id);
+        // The marks name no row: the records are in the work area whether or not this tidying
+        // write goes through.
+        try {
+            isaretle({});
+        } catch (const std::exception& e) {
+            _csv_log().warning(QStringLiteral("Gider havuzu yazılamadı (%1): %2").arg(firma, QString::fromUtf8(e.what())));
+        }
+        sema::yazim_nedeni_ayarla(neden);
+        throw DegerHatasi(isletme_z::_gecmis_yazilamadi());
     }
     isletme_z::_yeni_zaman(S->yol);
     return {satir->id, S->donem, int(H.size()), S->satir_sayisi(), int(aktif.size() - H.size())};

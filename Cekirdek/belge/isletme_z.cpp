@@ -7,6 +7,7 @@
 #include "Altyapi/cp1254.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/firma.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/gunluk.h"
@@ -268,6 +269,19 @@ void _csv_yaz(const QString& yol, const QStringList& basliklar, const QList<CsvS
                                          "deneyin.")
                               .arg(ad));
     if (!s) throw MotorHatasi(QStringLiteral("CSV yazılamadı (%1): %2").arg(ad, s.hata));
+}
+
+QString _gecmis_yazilamadi() {
+    const QString neden = sema::yazim_cumlesi({});
+    if (neden.isEmpty()) return QStringLiteral("Geçmiş dosyası yazılamadı — kayıtlar çalışma alanında bırakıldı.");
+    return QStringLiteral("Geçmiş dosyası yazılamadı (%1/%2): %3 Kayıtlar çalışma alanında bırakıldı.")
+        .arg(fis_ortak::ALT_RAPOR, gecmis_deposu::DOSYA, neden);
+}
+
+QString _havuz_yazilamadi(const QString& havuz) {
+    const QString neden = sema::yazim_cumlesi({});
+    if (neden.isEmpty()) return QStringLiteral("Kayıt havuzu yazılamadı — dosya açık olabilir.");
+    return QStringLiteral("Kayıt havuzu yazılamadı (%1): %2 Kayıtlar çalışma alanında bırakıldı.").arg(altyapi::firmadaki_yol(havuz), neden);
 }
 
 // ---- Z records --------------------------------------------------------------------------------
@@ -572,16 +586,29 @@ GecmisSonucu gecmise_kaydet(const QString& firma, const HizliFisSonucu* S) {
                        {"Brüt", _yuvarla(S->brut)},
                        {"KDV", _yuvarla(S->kdv)},
                        {"Kredili", _yuvarla(S->kredili)}};
+    // The records are marked with the row's id before the row is written: a failure between
+    // the two leaves marks that name no row, which count as none, never a row over records
+    // still in the work area.
+    const QString id = gecmis_deposu::siradaki_kimlik(firma, MODUL, ad);
+    for (Json& k : havuz)
+        if (H.contains(_zno(k))) k["rapor_id"] = _u(id);
+    sema::yazim_nedeni_ayarla({});
+    if (!z_akis::_havuz_yaz(dizin, havuz)) throw DegerHatasi(_havuz_yazilamadi(z_akis::_havuz_yolu(dizin)));
+    sema::yazim_nedeni_ayarla({});
     const auto kayit = gecmis_deposu::arsivle(
         firma, MODUL, ad, QStringLiteral("Z Raporu Girişi · %1").arg(S->donem.isEmpty() ? QStringLiteral("dönemsiz") : S->donem),
         S->donem, QStringLiteral("%1 Z kaydı · %2 Hızlı Fiş satırı").arg(H.size()).arg(S->satir_sayisi()), olculer,
-        Json{{"csv", _u(ad)}, {"kayit_nolar", nolar_j}});
-    if (!kayit) throw DegerHatasi(QStringLiteral("Geçmiş dosyası yazılamadı — kayıtlar çalışma alanında bırakıldı."));
-    for (Json& k : havuz)
-        if (H.contains(_zno(k))) k["rapor_id"] = _u(kayit->id);
-    if (!z_akis::_havuz_yaz(dizin, havuz)) {
-        gecmis_deposu::geri_al(firma, kayit->id);
-        throw DegerHatasi(QStringLiteral("Kayıt havuzu yazılamadı — dosya açık olabilir."));
+        Json{{"csv", _u(ad)}, {"kayit_nolar", nolar_j}}, id);
+    if (!kayit || kayit->id != id) {
+        const QString neden = sema::son_yazim_nedeni();
+        if (kayit) gecmis_deposu::geri_al(firma, kayit->id);
+        // The marks name no row: the records are in the work area whether or not this tidying
+        // write goes through.
+        for (Json& k : havuz)
+            if (H.contains(_zno(k))) k.erase("rapor_id");
+        z_akis::_havuz_yaz(dizin, havuz);
+        sema::yazim_nedeni_ayarla(neden);
+        throw DegerHatasi(_gecmis_yazilamadi());
     }
     _yeni_zaman(S->yol);
     return {kayit->id, S->donem, int(H.size()), S->satir_sayisi()};

@@ -77,6 +77,11 @@ void _csv_yaz(const QString& yol, const QStringList& basliklar, const QList<CsvS
 QString _denetim_uyarisi(const QList<QPair<int, QString>>& denetim);
 // Sets the file's modification time to now (errors ignored), after archiving a produced CSV.
 void _yeni_zaman(const QString& yol);
+// The refusals of archiving a produced CSV, each naming the cause when the last store write on
+// this thread gave one (a full or read-only disk, a newer schema): the history file could not
+// take the row; the record pool (`havuz`) could not take the records' marks.
+QString _gecmis_yazilamadi();
+QString _havuz_yazilamadi(const QString& havuz);
 
 // ---- Z records ----------------------------------------------------------------------------
 

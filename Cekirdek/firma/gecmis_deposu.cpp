@@ -210,6 +210,18 @@ QSet<QString> arsivli_anahtarlar(const QString& firma, const QString& modul) {
 
 namespace {
 
+bool _alinmis(const QList<Json>& l, const QString& id) {
+    return std::any_of(l.cbegin(), l.cend(), [&](const Json& s) { return metin(s, "id") == id; });
+}
+
+// A new row's id: the module and the time to the second, "_2"… when taken.
+QString _yeni_kimlik(const QList<Json>& l, const QString& modul, const QDateTime& simdi) {
+    const QString temel = modul + u'_' + simdi.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString id = temel;
+    for (int n = 2; _alinmis(l, id); ++n) id = temel + u'_' + QString::number(n);
+    return id;
+}
+
 YazmaDenetcisi& _denetci() {
     static YazmaDenetcisi d;
     return d;
@@ -221,7 +233,7 @@ void yazma_denetcisi_koy(YazmaDenetcisi denetci) { _denetci() = std::move(denetc
 
 std::optional<GecmisKaydi> arsivle(const QString& firma, const QString& modul, const QString& anahtar,
                                    const QString& baslik, const QString& donem, const QString& ozet,
-                                   const std::optional<Json>& olculer, const std::optional<Json>& veri) {
+                                   const std::optional<Json>& olculer, const std::optional<Json>& veri, const QString& kimlik) {
     const QString m = modul.trimmed(), a = anahtar.trimmed();
     if (m.isEmpty() || a.isEmpty()) throw DegerHatasi(BOS_ANAHTAR);
     const QString y = yol(firma);
@@ -245,12 +257,7 @@ std::optional<GecmisKaydi> arsivle(const QString& firma, const QString& modul, c
             sonuc = kayit_oku(s);
             return true;
         }
-        const QString temel = m + u'_' + simdi.toString(QStringLiteral("yyyyMMdd_HHmmss"));
-        const auto alinmis = [&](const QString& id) {
-            return std::any_of(l.cbegin(), l.cend(), [&](const Json& s) { return metin(s, "id") == id; });
-        };
-        QString id = temel;
-        for (int n = 2; alinmis(id); ++n) id = temel + u'_' + QString::number(n);
+        QString id = kimlik.isEmpty() || _alinmis(l, kimlik) ? _yeni_kimlik(l, m, simdi) : kimlik;
         Json s = Json::object();
         s["id"] = ss(id);
         s["modul"] = ss(m);
@@ -269,6 +276,14 @@ std::optional<GecmisKaydi> arsivle(const QString& firma, const QString& modul, c
     if (!yazildi) return std::nullopt;
     if (yeni_satir) log_().info(QStringLiteral("Geçmişe alındı: %1 / %2").arg(m, sonuc.id));
     return sonuc;
+}
+
+QString siradaki_kimlik(const QString& firma, const QString& modul, const QString& anahtar) {
+    const QString m = modul.trimmed(), a = anahtar.trimmed();
+    const QList<Json> l = satirlar(okunan(yol(firma)));
+    for (const Json& s : l)
+        if (metin(s, "modul") == m && metin(s, "anahtar") == a) return metin(s, "id");
+    return _yeni_kimlik(l, m, QDateTime::currentDateTime());
 }
 
 QString cikti_anahtari(const Json& cikti) {

@@ -82,10 +82,16 @@ QSet<QString> arsivli_anahtarlar(const QString& firma, const QString& modul);
 // are replaced, `guncelleme` is set to now; `id`, `zaman` and the row's place stay. A new row
 // takes the title or else the key. An empty (trimmed) module or key is refused (DegerHatasi
 // "Geçmiş kaydı modül ve anahtar ister."). The record written, or none when writing failed.
+// A new row takes `kimlik` as its id when given and still free (from `siradaki_kimlik`).
 std::optional<GecmisKaydi> arsivle(const QString& firma, const QString& modul, const QString& anahtar,
                                    const QString& baslik, const QString& donem = {}, const QString& ozet = {},
                                    const std::optional<Json>& olculer = std::nullopt,
-                                   const std::optional<Json>& veri = std::nullopt);
+                                   const std::optional<Json>& veri = std::nullopt, const QString& kimlik = {});
+// The id `arsivle` of that module and key would give now: the row's own when the key is
+// archived, else a new one. A store that marks its records with the id before the row is
+// written can never be left with a row whose records are unmarked: a mark without its row
+// counts as no mark.
+QString siradaki_kimlik(const QString& firma, const QString& modul, const QString& anahtar);
 
 // The history key of a produced output: the file name of its `yol`, without folders; empty
 // when the record has no path.

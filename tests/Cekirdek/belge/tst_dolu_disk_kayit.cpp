@@ -3,7 +3,9 @@
 // written before stay byte for byte. Freed again, the same add goes through. A production
 // with only a few pages free is either whole (voucher, report, production record; the
 // quick-voucher CSV of the business ledger's Z input and of its expenses) or fails with the
-// disk's sentence and leaves no output a tab would show as saved.
+// disk's sentence and leaves no output a tab would show as saved; archiving such a CSV leaves
+// either its history row with its records marked, or no row and the records in the work area.
+#include "Altyapi/atomik_dosya.h"
 #include "Altyapi/cp1254.h"
 #include "Altyapi/xlsx_yazici.h"
 #include "Cekirdek/belge/isletme_gider.h"
@@ -13,6 +15,7 @@
 #include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/fatura/fatura_akis.h"
 #include "Cekirdek/firma/defter.h"
+#include "Cekirdek/firma/gecmis_deposu.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
 #include "destek/cumle.h"
@@ -136,7 +139,7 @@ private Q_SLOTS:
     }
     void az_yerde_uretim() {
         QFETCH(QString, havuz);
-        int tamam = 0, basarisiz = 0;
+        int tamam = 0, basarisiz = 0, arsiv_tamam = 0, arsiv_basarisiz = 0;
         for (int sayfa = 0; sayfa <= 24; ++sayfa) {
             GeciciKok kok;
             DOLU_DISK(disk, kok.veri_koku(), 2 * 1024 * 1024);
@@ -159,19 +162,21 @@ private Q_SLOTS:
             QVERIFY2(sayfa_birak(disk, sayfa), qPrintable(QString::number(sayfa)));
             QString xlsx, cumle;
             int csv_satiri = 0;
+            std::optional<isletme_z::HizliFisSonucu> z_csv;
+            std::optional<isletme_gider::GiderSonucu> gider_csv;
             try {
                 if (havuz == u"z") {
                     xlsx = z_akis::z_aktarim_yap(F).xlsx_yolu;
                 } else if (havuz == u"serbest") {
                     xlsx = serbest_akis::serbest_aktarim_yap(F).xlsx_yolu;
                 } else if (havuz == u"isletme_z") {
-                    const isletme_z::HizliFisSonucu S = isletme_z::hizli_fis_uret(F);
-                    xlsx = S.yol;
-                    csv_satiri = S.satir_sayisi();
+                    z_csv = isletme_z::hizli_fis_uret(F);
+                    xlsx = z_csv->yol;
+                    csv_satiri = z_csv->satir_sayisi();
                 } else {
-                    const isletme_gider::GiderSonucu S = isletme_gider::hizli_fis_uret(F);
-                    xlsx = S.yol;
-                    csv_satiri = S.satir_sayisi();
+                    gider_csv = isletme_gider::hizli_fis_uret(F);
+                    xlsx = gider_csv->yol;
+                    csv_satiri = gider_csv->satir_sayisi();
                 }
             } catch (const altyapi::MotorDurdu& e) {
                 cumle = e.cumle();
@@ -191,6 +196,28 @@ private Q_SLOTS:
                     const QStringList satirlar = altyapi::cp1254::coz(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
                     QCOMPARE(satirlar.size(), 2);
                     QVERIFY2(satirlar[1].contains(QStringLiteral(";120,00")), qPrintable(ne + satirlar[1]));
+
+                    // Archived with one page fewer free: the history row and the record's mark
+                    // both stand, or no row does, the record stays in the work area and the
+                    // sentence is the disk's.
+                    QVERIFY(sayfa_birak(disk, std::max(0, sayfa - 1)));
+                    const QString arsiv = test_destek::durus([&] {
+                        if (gider_csv) isletme_gider::gecmise_kaydet(F, &*gider_csv);
+                        else isletme_z::gecmise_kaydet(F, &*z_csv);
+                    });
+                    disk.bosalt();
+                    const QString ane = QStringLiteral("%1 sayfa boş, arşiv: %2").arg(QString::number(std::max(0, sayfa - 1)), arsiv);
+                    const qsizetype gecmiste = gider_csv ? isletme_gider::gecmis_listesi(F).size() : isletme_z::gecmis_listesi(F).size();
+                    const qsizetype aktif = gider_csv ? isletme_gider::aktif_kayitlar(F).size() : z_akis::aktif_kayitlar(F).size();
+                    if (arsiv.isEmpty()) {
+                        ++arsiv_tamam;
+                        QVERIFY2(gecmiste == 1 && aktif == 0, qPrintable(ane + QStringLiteral(" geçmişte %1, aktif %2").arg(gecmiste).arg(aktif)));
+                    } else {
+                        ++arsiv_basarisiz;
+                        QVERIFY2(arsiv.contains(DOLU), qPrintable(ane));
+                        QVERIFY2(!arsiv.contains(kok.veri_koku()), qPrintable(ane));
+                        QVERIFY2(gecmiste == 0 && aktif == 1, qPrintable(ane + QStringLiteral(" geçmişte %1, aktif %2").arg(gecmiste).arg(aktif)));
+                    }
                 } else {
                     ++basarisiz;
                     QVERIFY2(cumle.contains(DOLU), qPrintable(ne));
@@ -219,6 +246,47 @@ private Q_SLOTS:
         }
         // Both ends were reached: the small disk refused some and let the last through.
         QVERIFY2(tamam > 0 && basarisiz > 0, qPrintable(QStringLiteral("%1 tamam, %2 başarısız").arg(tamam).arg(basarisiz)));
+        if (havuz == u"isletme_z" || havuz == u"gider")
+            QVERIFY2(arsiv_tamam > 0 && arsiv_basarisiz > 0,
+                     qPrintable(QStringLiteral("arşiv: %1 tamam, %2 başarısız").arg(arsiv_tamam).arg(arsiv_basarisiz)));
+    }
+
+    // The history file refusing the row after the records were marked for it (another program
+    // holds it): no row, the records back in the work area, and the next archiving, with the
+    // file free, marks them for its own row.
+    void arsiv_gecmis_yazilamazsa_data() {
+        QTest::addColumn<bool>("gider");
+        QTest::newRow("işletme Z CSV") << false;
+        QTest::newRow("gider CSV") << true;
+    }
+    void arsiv_gecmis_yazilamazsa() {
+        QFETCH(bool, gider);
+        GeciciKok kok;
+        ayarlar::uygula();
+        test_destek::FirmaKurucu f(kok.veri_koku(), F);
+        isletme_kur(f, gider);
+        if (QTest::currentTestFailed()) return;
+        std::optional<isletme_z::HizliFisSonucu> z_csv;
+        std::optional<isletme_gider::GiderSonucu> gider_csv;
+        if (gider) gider_csv = isletme_gider::hizli_fis_uret(F);
+        else z_csv = isletme_z::hizli_fis_uret(F);
+        const auto arsivle = [&] {
+            return test_destek::durus([&] {
+                if (gider_csv) isletme_gider::gecmise_kaydet(F, &*gider_csv);
+                else isletme_z::gecmise_kaydet(F, &*z_csv);
+            });
+        };
+        const auto gecmiste = [&] { return gider ? isletme_gider::gecmis_listesi(F).size() : isletme_z::gecmis_listesi(F).size(); };
+        const auto aktif = [&] { return gider ? isletme_gider::aktif_kayitlar(F).size() : z_akis::aktif_kayitlar(F).size(); };
+        altyapi::tutulan_yol_kancasi(gecmis_deposu::yol(F));
+        const QString cumle = arsivle();
+        altyapi::tutulan_yol_kancasi({});
+        QCOMPARE(cumle, QStringLiteral("Geçmiş dosyası yazılamadı — kayıtlar çalışma alanında bırakıldı."));
+        QCOMPARE(gecmiste(), 0);
+        QCOMPARE(aktif(), 1);
+        QCOMPARE(arsivle(), QString());
+        QCOMPARE(gecmiste(), 1);
+        QCOMPARE(aktif(), 0);
     }
 };
 
