@@ -700,10 +700,13 @@ void SekmeSerbest::_ozel_tasi(int yon) {
 }
 
 void SekmeSerbest::_tanim_sonrasi(const QString& mesaj) {
-    const QString havuz = firma ? QDir(firma->dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + serbest_fis_aktarim::KAYIT_DOSYASI) : QString();
-    if (firma && (cozum_yurutucu || cekirdek::depo_tutuluyor_mu(havuz))) {
-        // The pool is another program's now: the page says so and the list is resolved on a
-        // worker that waits for it; the window keeps answering.
+    if (!firma) {
+        _cozumu_bitir(mesaj, {});
+        return;
+    }
+    // The pool is another program's now: the page says so and the list is resolved on a
+    // worker that waits for it; the window keeps answering.
+    const auto bekliyor_de = [this, &mesaj] {
         const QString bekliyor = QString(mesaj).replace(
             QStringLiteral("liste yeniden çözüldü."),
             QStringLiteral("tanım kaydedildi; liste henüz çözülmedi: serbest fiş kayıt havuzu başka bir programda açık, "
@@ -713,37 +716,26 @@ void SekmeSerbest::_tanim_sonrasi(const QString& mesaj) {
         Q_EMIT degisti();
         durum->setText(bekliyor);
         Q_EMIT bilgi(QStringLiteral("%1 — %2").arg(firma->ad, bekliyor));
-        if (cozum_yurutucu) {
-            cozum_bekleyen = mesaj;
-            return;
-        }
-        const QString ad = firma->ad;
-        auto* isci = new isciler::BeklemeliIscisi([ad] { sa::durumlari_tazele(ad, true); });
-        auto* y = new isciler::IsYurutucu(isci, this);
-        cozum_yurutucu = y;
-        connect(isci, &isciler::BeklemeliIscisi::bitti, this, [this, y, mesaj, ad](const QVariant& sonuc) {
-            y->deleteLater();
-            cozum_yurutucu = nullptr;
-            if (!firma || firma->ad != ad) return;  // another company is open now
-            if (cozum_bekleyen) {
-                const QString sonraki = *std::exchange(cozum_bekleyen, std::nullopt);
-                _tanim_sonrasi(sonraki);
-                return;
-            }
-            _cozumu_bitir(mesaj, sonuc.toString());
-        });
-        y->basla();
+    };
+    if (cozum_yurutucu) {
+        bekliyor_de();
+        cozum_bekleyen = mesaj;
         return;
     }
-    QString neden;
-    if (firma) {
-        try {
-            sa::durumlari_tazele(firma->ad, true);
-        } catch (...) {
-            neden = cekirdek::hata_metni::kullanici_cumlesi();
-        }
-    }
-    _cozumu_bitir(mesaj, neden);
+    const QString ad = firma->ad;
+    const QString havuz = QDir(firma->dizin).filePath(fis_ortak::ALT_RAPOR + u'/' + serbest_fis_aktarim::KAYIT_DOSYASI);
+    cozum_yurutucu = isciler::depo_serbestken(this, {havuz}, [ad] { sa::durumlari_tazele(ad, true); },
+                                              [this, mesaj, ad](const QString& neden) {
+                                                  cozum_yurutucu = nullptr;
+                                                  if (!firma || firma->ad != ad) return;  // another company is open now
+                                                  if (cozum_bekleyen) {
+                                                      const QString sonraki = *std::exchange(cozum_bekleyen, std::nullopt);
+                                                      _tanim_sonrasi(sonraki);
+                                                      return;
+                                                  }
+                                                  _cozumu_bitir(mesaj, neden);
+                                              });
+    if (cozum_yurutucu) bekliyor_de();
 }
 
 void SekmeSerbest::_cozumu_bitir(const QString& mesaj, const QString& neden) {

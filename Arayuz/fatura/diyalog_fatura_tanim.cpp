@@ -482,18 +482,33 @@ void FaturaTanimDiyalogu::_yz_hata(const QString& mesaj) {
 }
 
 void FaturaTanimDiyalogu::_kaydet() {
-    if (yz_calisiyor()) return;
-    try {
-        fa::kdv_tanim_yaz(oneri.firma, satirlar());
-    } catch (const std::exception& e) {
-        modal::bildir(this, QMessageBox::Warning, QStringLiteral("KDV tanımı kaydedilemedi"), cekirdek::hata_metni::kullanici_cumlesi(e));
-        return;
-    }
-    kaydedildi = true;
-    accept();
+    if (yz_calisiyor() || kayit_yurutucu_) return;
+    const QString firma = oneri.firma;
+    const QList<Json> s = satirlar();
+    // While another program holds the rule file the write waits for it on a worker: the window
+    // answers, says so, and closes only once the definitions are written.
+    kayit_yurutucu_ = isciler::depo_serbestken(this, {fa::kural_yolu(firma)}, [firma, s] { fa::kdv_tanim_yaz(firma, s); },
+                                               [this](const QString& neden) {
+                                                   kayit_yurutucu_ = nullptr;
+                                                   dugme_kaydet->setEnabled(true);
+                                                   if (!neden.isEmpty()) {
+                                                       notu_yaz(QString(), false);
+                                                       modal::bildir(this, QMessageBox::Warning,
+                                                                     QStringLiteral("KDV tanımı kaydedilemedi"), neden);
+                                                       return;
+                                                   }
+                                                   kaydedildi = true;
+                                                   accept();
+                                               });
+    if (!kayit_yurutucu_) return;
+    dugme_kaydet->setEnabled(false);
+    notu_yaz(KURAL_DOSYASI_TUTULUYOR, false);
 }
 
 void FaturaTanimDiyalogu::done(int sonuc) {
+    // A write still waiting for the rule file finishes on its own; the window does not close
+    // over it, so that "Vazgeç" never hides a write that will still land.
+    if (kayit_yurutucu_ && sonuc != QDialog::Accepted) return;
     if (yurutucu_ && yurutucu_->calisiyor()) {
         QObject* isci = yurutucu_->isci();
         yurutucu_->bekle(bekleme_ms);

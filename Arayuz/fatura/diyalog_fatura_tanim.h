@@ -80,6 +80,11 @@ private:
     void gorunumu_kur();
 };
 
+// The note while another program holds the rule file and the definitions wait to be written.
+inline const QString KURAL_DOSYASI_TUTULUYOR = QStringLiteral(
+    "Fatura tanımları dosyası (Firma_Ozel_Kurallar/fatura_kurallari.json) başka bir programda açık — tanımlar o program "
+    "bırakınca kaydedilecek; pencere kaydedince kapanır.");
+
 class FaturaTanimDiyalogu : public QDialog {
     Q_OBJECT
 public:
@@ -123,6 +128,8 @@ private:
     void kilitle(bool kilit);
     QList<_HesapDugmesi*> dugmeler_;
     QPointer<isciler::IsYurutucu> yurutucu_;
+    // The definitions' write while another program holds the rule file (`depo_serbestken`).
+    QPointer<isciler::IsYurutucu> kayit_yurutucu_;
 };
 
 } // namespace arayuz::diyalog_fatura_tanim

@@ -11,6 +11,7 @@
 #include "Cekirdek/belge/z_uretim.h"
 #include "Cekirdek/banka/banka_akis.h"
 #include "Cekirdek/firma/firma_yukleme.h"
+#include "Cekirdek/hizmet/depo_kilidi.h"
 #include "Cekirdek/hizmet/gorevler.h"
 #include "Cekirdek/hizmet/gunluk.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -411,6 +412,28 @@ void BeklemeliIscisi::calistir() {
         }
         Q_EMIT bitti(QVariant(neden));
     });
+}
+
+IsYurutucu* depo_serbestken(QObject* sahip, const QStringList& depolar, std::function<void()> is,
+                            std::function<void(const QString&)> bitti) {
+    if (std::none_of(depolar.begin(), depolar.end(), [](const QString& d) { return cekirdek::depo_tutuluyor_mu(d); })) {
+        QString neden;
+        try {
+            is();
+        } catch (...) {
+            neden = cekirdek::hata_metni::kullanici_cumlesi();
+        }
+        bitti(neden);
+        return nullptr;
+    }
+    auto* isci = new BeklemeliIscisi(std::move(is));
+    auto* y = new IsYurutucu(isci, sahip);
+    QObject::connect(isci, &BeklemeliIscisi::bitti, sahip, [y, bitti = std::move(bitti)](const QVariant& sonuc) {
+        y->deleteLater();
+        bitti(sonuc.toString());
+    });
+    y->basla();
+    return y;
 }
 
 YedekIscisi::YedekIscisi(const QString& firmalar_dizini) : QObject(nullptr), firmalar_dizini_(firmalar_dizini) {}

@@ -511,6 +511,16 @@ private:
     std::function<void()> is_;
 };
 
+// A write into stores another program may hold, the window answering meanwhile: when none of
+// `depolar` is held, `is` runs at once and `bitti` is called before this returns (nothing is
+// returned); else `is` runs on a worker (`BeklemeliIscisi`) that waits for the stores, and
+// `bitti` is called on the window's thread when it ends — the executor, owned by `sahip`, is
+// returned and removes itself then. `bitti` gets the failure's sentence, empty when `is` went
+// through.
+class IsYurutucu;
+IsYurutucu* depo_serbestken(QObject* sahip, const QStringList& depolar, std::function<void()> is,
+                            std::function<void(const QString&)> bitti);
+
 class YedekIscisi : public QObject {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "Cekirdek/belge/serbest_tanim.h"
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
+#include "nabiz.h"
 #include "havuz_tutucu.h"
 
 #include <QAbstractButton>
@@ -476,19 +477,9 @@ private Q_SLOTS:
         QVERIFY(tutucu.tutuyor());
         // A wait as long as a user would see: a window that waited on it would stop that long.
         cekirdek::depo_beklemesi_ayarla(4000);
-        QElapsedTimer saat;
-        qint64 son = 0, en_uzun = 0;
-        QTimer nabiz;
-        QObject::connect(&nabiz, &QTimer::timeout, [&] {
-            en_uzun = std::max(en_uzun, saat.elapsed() - son);
-            son = saat.elapsed();
-        });
-        saat.start();
-        nabiz.start(10);
+        Nabiz nabiz;
         QVERIFY(s->genel_hucre_sec("gider", Json("*"), "matrah", QStringLiteral("770.01")));
-        const qint64 cagri = saat.elapsed();
-        en_uzun = std::max(en_uzun, cagri - son);
-        son = cagri;
+        const qint64 cagri = nabiz.simdi();
         const QString bekliyor = s->durum->text();
         QVERIFY2(bekliyor.contains(QStringLiteral("liste henüz çözülmedi: serbest fiş kayıt havuzu başka bir programda açık")),
                  qPrintable(bekliyor));
@@ -498,10 +489,10 @@ private Q_SLOTS:
         QVERIFY2(s->durum->text() == bekliyor, qPrintable(s->durum->text()));
         tutucu.birak();
         QTRY_VERIFY_WITH_TIMEOUT(s->durum->text().endsWith(QStringLiteral("— liste yeniden çözüldü.")), 30000);
-        nabiz.stop();
-        qInfo("tanım çağrısı %lld ms sürdü; pencerenin en uzun cevapsız aralığı %lld ms", cagri, en_uzun);
+        nabiz.dur();
+        qInfo("tanım çağrısı %lld ms sürdü; pencerenin en uzun cevapsız aralığı %lld ms", cagri, nabiz.en_uzun);
         // Far below the pool's wait: nothing waited for it on the window's thread.
-        QVERIFY2(cagri < 2000 && en_uzun < 2000, qPrintable(QStringLiteral("%1 / %2 ms").arg(cagri).arg(en_uzun)));
+        QVERIFY2(cagri < 2000 && nabiz.en_uzun < 2000, qPrintable(QStringLiteral("%1 / %2 ms").arg(cagri).arg(nabiz.en_uzun)));
         QCOMPARE(s->tablo_genel->item(genel_satir(*s, "gider", "20"), 2)->text(), QStringLiteral("bütün oranlardaki: 770.01"));
     }
 

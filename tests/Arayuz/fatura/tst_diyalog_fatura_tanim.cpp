@@ -11,6 +11,8 @@
 #include "Cekirdek/hizmet/yapay_zeka.h"
 #include "ekran_goruntusu.h"
 #include "firma_kurucu.h"
+#include "havuz_tutucu.h"
+#include "nabiz.h"
 #include "modal_kutu.h"
 #include "yz_ortami.h"
 
@@ -210,6 +212,36 @@ private Q_SLOTS:
         QTest::mouseClick(d.dugme_kaydet, Qt::LeftButton);
         QVERIFY(d.kaydedildi);
         QVERIFY(fa::kdv_tanimlari(F).isEmpty());
+    }
+
+    // While another program holds the rule file, "Kaydet" waits for it on a worker: the window
+    // keeps answering, says the file is held, closes on nothing, and once the file is free the
+    // definitions are written and the window closes.
+    void tutulan_kural_dosyasi() {
+        FaturaTanimDiyalogu d(oneri({20}, {{{20, "yurtici"}, hucre("191.01.020")}}));
+        HavuzTutucu tutucu(fa::kural_yolu(F));
+        QVERIFY(tutucu.tutuyor());
+        // A wait as long as a user would see: a window that waited on it would stop that long.
+        cekirdek::depo_beklemesi_ayarla(4000);
+        Nabiz nabiz;
+        QTest::mouseClick(d.dugme_kaydet, Qt::LeftButton);
+        const qint64 cagri = nabiz.simdi();
+        QVERIFY(!d.kaydedildi);
+        QCOMPARE(d.yz_notu->text(), KURAL_DOSYASI_TUTULUYOR);
+        QVERIFY(!d.dugme_kaydet->isEnabled());
+        // "Vazgeç" does not hide a write that will still land.
+        d.reject();
+        QCOMPARE(d.result(), 0);
+        QTest::qWait(300);
+        QVERIFY(!d.kaydedildi);
+        tutucu.birak();
+        QTRY_VERIFY_WITH_TIMEOUT(d.kaydedildi, 30000);
+        nabiz.dur();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(fa::kdv_tanimlari(F).size(), 1);
+        qInfo("kaydet çağrısı %lld ms sürdü; pencerenin en uzun cevapsız aralığı %lld ms", cagri, nabiz.en_uzun);
+        // Far below the file's wait: nothing waited for it on the window's thread.
+        QVERIFY2(cagri < 2000 && nabiz.en_uzun < 2000, qPrintable(QStringLiteral("%1 / %2 ms").arg(cagri).arg(nabiz.en_uzun)));
     }
 
     // A gate refusal keeps the window open with its cells.
