@@ -74,6 +74,7 @@ struct ArsivdekiYer {
     QString kaynak;      // the statement file it was read from
     QString fis;         // the voucher workbook booked from that statement; empty when not recorded
     bool fiste = false;  // that workbook is still in Fis_Raporu (a voucher holds the movement)
+    bool yuklu = false;  // it stands in the account's uploaded statement, which no run has booked yet
 };
 struct FistekiHareket {
     Hareket hareket;
@@ -82,9 +83,12 @@ struct FistekiHareket {
 // For each movement, in order, the archived record of the same identity, or none; equal
 // identities are matched one for one (two equal movements need two records). Looked at: the
 // records of `hesap_kodu` read from statement files other than `kaynak` whose voucher is still
-// there and is not `bu_fis` (the workbook this run writes: it replaces that voucher), and the
-// records of every other account whose voucher is there or not recorded. A record of this
-// account is preferred to another account's. Empty places for a missing or unreadable archive.
+// there and is not `bu_fis` (the workbook this run writes: it replaces that voucher), the
+// records of every other account whose voucher is there or not recorded, and the movements of
+// the statement standing uploaded on every other account (its statement folder) unless that
+// statement is older than the voucher booked from it (read through the statement cache; one
+// that does not read is passed over). A record of this account is preferred to another
+// account's, an archived one to an uploaded one. Empty places for nothing found.
 QList<std::optional<ArsivdekiYer>> arsivde_ara(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
                                                const HareketListesi& hareketler, const QString& bu_fis = {});
 // What was left out of a voucher as already held by another one, a sentence per holding

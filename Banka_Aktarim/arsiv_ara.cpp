@@ -1,7 +1,8 @@
 // Where the company already holds a movement: one identity looked up over the archives of all
 // its bank accounts, for every road that books or takes a statement (the bank run, the upload,
-// the bulk load, the audit).
+// the bulk load, the audit), and over the statements standing uploaded on its other accounts.
 #include "Banka_Aktarim/arsiv.h"
+#include "Banka_Aktarim/kurallar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,40 @@ QHash<QString, std::pair<QString, bool>> kaynak_fisleri(const Json& bolum, const
     return f;
 }
 
+// The movements of the statements standing uploaded on the company's other accounts, as
+// places with no voucher. A statement older than the voucher its account's archive records
+// for it is passed over: that run read it, and its movements stand in the archive already.
+void yuklu_ekstreler(const QString& dizin, const QString& hesap_kodu, const Json* arsiv, const QDir& rapor,
+                     QHash<QString, QList<ArsivdekiYer>>& baska) {
+    QList<BankaHesabi> hesaplar;
+    try {
+        hesaplar = banka_hesaplari(dizin);
+    } catch (...) {
+        return;
+    }
+    for (const BankaHesabi& b : hesaplar) {
+        if (b.kod.isEmpty() || b.kod == hesap_kodu) continue;
+        QString yol;
+        try {
+            yol = ekstre_bul(dizin, b.kod);
+        } catch (...) {
+            continue;  // no statement on that card
+        }
+        const QString ad = QFileInfo(yol).fileName();
+        if (arsiv) {
+            const auto [fis, fiste] = kaynak_fisleri(json_al(*arsiv, b.kod.toStdString().c_str()), rapor).value(ad);
+            if (fiste && QFileInfo(yol).lastModified() <= QFileInfo(rapor.filePath(fis)).lastModified()) continue;
+        }
+        HareketListesi okunan;
+        try {
+            okunan = ekstre_oku(yol);
+        } catch (...) {
+            continue;  // its own reading says what is wrong with it
+        }
+        for (const Hareket& h : okunan) baska[_arsiv_anahtar(h)].append({b.kod, ad, QString(), false, true});
+    }
+}
+
 } // namespace
 
 QList<std::optional<ArsivdekiYer>> arsivde_ara(const QString& dizin, const QString& hesap_kodu, const QString& kaynak,
@@ -35,14 +70,14 @@ QList<std::optional<ArsivdekiYer>> arsivde_ara(const QString& dizin, const QStri
     try {
         arsiv = arsiv_oku(dizin);
     } catch (...) {
-        return sonuc;
+        arsiv.reset();
     }
-    if (!arsiv || !arsiv->is_object() || arsiv->empty()) return sonuc;
+    if (arsiv && !arsiv->is_object()) arsiv.reset();
     const QDir rapor(QDir(dizin).filePath(ALT_RAPOR));
     // identity -> places still to be matched, this account's first.
     QHash<QString, QList<ArsivdekiYer>> yerler;
     QHash<QString, QList<ArsivdekiYer>> baska;
-    for (auto it = arsiv->begin(); it != arsiv->end(); ++it) {
+    for (auto it = arsiv ? arsiv->begin() : Json::const_iterator(); arsiv && it != arsiv->end(); ++it) {
         if (!it->is_object()) continue;
         const QString kod = altyapi::qs(it.key());
         const bool bu_hesap = kod == hesap_kodu;
@@ -66,6 +101,7 @@ QList<std::optional<ArsivdekiYer>> arsivde_ara(const QString& dizin, const QStri
             }
         }
     }
+    yuklu_ekstreler(dizin, hesap_kodu, arsiv.get(), rapor, baska);
     if (yerler.isEmpty() && baska.isEmpty()) return sonuc;
     for (qsizetype i = 0; i < hareketler.size(); ++i) {
         const QString a = _arsiv_anahtar(hareketler[i]);
@@ -103,9 +139,11 @@ QString baska_hesapta_cumlesi(const QList<std::optional<ArsivdekiYer>>& yerler, 
     // The other account holding the most of them, with its statements and vouchers.
     QMap<QString, int> sayilar;
     QMap<QString, QStringList> kaynaklar, fisler;
+    QMap<QString, bool> arsivde;  // some of them stand in the account's archive
     for (const auto& y : yerler) {
         if (!y || y->hesap_kodu == hesap_kodu) continue;
         ++sayilar[y->hesap_kodu];
+        if (!y->yuklu) arsivde[y->hesap_kodu] = true;
         if (!kaynaklar[y->hesap_kodu].contains(y->kaynak)) kaynaklar[y->hesap_kodu] << y->kaynak;
         if (!y->fis.isEmpty() && !fisler[y->hesap_kodu].contains(y->fis)) fisler[y->hesap_kodu] << y->fis;
     }
@@ -120,12 +158,19 @@ QString baska_hesapta_cumlesi(const QList<std::optional<ArsivdekiYer>>& yerler, 
             if (!banka.isEmpty()) ad = QStringLiteral("%1 (%2)").arg(banka, kod);
         }
     const QStringList& f = fisler.value(kod);
-    return QStringLiteral("HATA: bu ekstrenin %1 hareketi %2 hesabında zaten kayıtlı (%3 ekstresinden%4) — aynı "
-                          "ekstre ikinci bir karta yüklenmiş. Bu karta kendi hesabının ekstresini yükleyin; bu "
-                          "hareketler ikinci kez fişe yazılmaz.")
-        .arg(sayilar.value(kod))
-        .arg(ad, kaynaklar.value(kod).join(QStringLiteral(", ")),
-             f.isEmpty() ? QString() : QStringLiteral(", fiş: ") + f.join(QStringLiteral(", ")));
+    const QString son = QStringLiteral(" — aynı ekstre ikinci bir karta yüklenmiş. Bu karta kendi hesabının ekstresini "
+                                       "yükleyin; bu hareketler ikinci kez fişe yazılmaz.");
+    if (!arsivde.value(kod))
+        return QStringLiteral("HATA: bu ekstrenin %1 hareketi %2 hesabına yüklü %3 ekstresinde zaten var (henüz fişe "
+                              "yazılmadı)")
+                   .arg(sayilar.value(kod))
+                   .arg(ad, kaynaklar.value(kod).join(QStringLiteral(", "))) +
+               son;
+    return QStringLiteral("HATA: bu ekstrenin %1 hareketi %2 hesabında zaten kayıtlı (%3 ekstresinden%4)")
+               .arg(sayilar.value(kod))
+               .arg(ad, kaynaklar.value(kod).join(QStringLiteral(", ")),
+                    f.isEmpty() ? QString() : QStringLiteral(", fiş: ") + f.join(QStringLiteral(", "))) +
+           son;
 }
 
 } // namespace banka_aktarim

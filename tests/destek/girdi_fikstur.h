@@ -67,13 +67,14 @@ inline QByteArray kucuk_pdf(const QString& metin, const QByteArray& dolgu = {}) 
 }
 
 // A one-page PDF statement the bank-independent reader reads: `metin` (Latin letters) as its
-// title line above a Tarih · Aciklama · Tutar · Bakiye table of two movements; `dolgu` as for
-// kucuk_pdf.
-inline QByteArray okunur_pdf(const QString& metin, const QByteArray& dolgu = {}) {
+// title line above a Tarih · Aciklama · Tutar · Bakiye table of two movements described "A" and
+// "B", each followed by `ek` (statements of two accounts need movements of their own); `dolgu`
+// as for kucuk_pdf.
+inline QByteArray okunur_pdf(const QString& metin, const QByteArray& dolgu = {}, const QByteArray& ek = {}) {
     const QList<std::tuple<int, int, QByteArray>> hucreler{
         {20, 170, pdf_yazisi(metin)}, {20, 150, "Tarih"},  {100, 150, "Aciklama"}, {230, 150, "Tutar"},
-        {300, 150, "Bakiye"},         {20, 130, "01.04.2026"}, {100, 130, "A"}, {230, 130, "1,00"},
-        {300, 130, "2,00"},           {20, 110, "02.04.2026"}, {100, 110, "B"}, {230, 110, "1,00"},
+        {300, 150, "Bakiye"},         {20, 130, "01.04.2026"}, {100, 130, "A" + ek}, {230, 130, "1,00"},
+        {300, 130, "2,00"},           {20, 110, "02.04.2026"}, {100, 110, "B" + ek}, {230, 110, "1,00"},
         {300, 110, "3,00"}};
     QByteArray akis = "BT /F1 10 Tf";
     for (const auto& [x, y, t] : hucreler)

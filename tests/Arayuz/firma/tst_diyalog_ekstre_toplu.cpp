@@ -70,7 +70,9 @@ struct Ortam : PencereKoku {
     QString ekstre(const QString& ad, const QString& iban, const QString& not_ = {}, int gun = 3) const {
         QList<sn::Hareket> h{{QDate(2026, 5, gun), QStringLiteral("KIRA ODEMESI ") + not_, -1500, 0},
                              {QDate(2026, 5, gun + 1), QStringLiteral("MAAS ODEMESI"), -800, 0}};
-        sn::_zinciri_kur(h, 20000);
+        // Each account's statement chains from its own balance: two accounts never hold the
+        // same movements.
+        sn::_zinciri_kur(h, iban == sn::IBAN_2 ? 35000 : 20000);
         return sn::ekstre_yaz(QDir(gelen).filePath(ad), h, iban);
     }
 };

@@ -78,10 +78,13 @@ struct Ofis {
         QDir().mkpath(gelen_kutusu::klasor());
         return destek::satirli_pdf_yaz(gelen(ad), {satirlar}) ? gelen(ad) : QString();
     }
-    // A PDF statement the reader reads, `baslik` its title line, in the inbox.
+    // A PDF statement the reader reads, `baslik` its title line, in the inbox; its movements are
+    // described with the title's end, so two accounts' statements hold movements of their own.
     QString okunur(const QString& ad, const QString& baslik) const {
         QDir().mkpath(gelen_kutusu::klasor());
-        return test_destek::dosya_yaz(gelen(ad), test_destek::okunur_pdf(baslik)) ? gelen(ad) : QString();
+        return test_destek::dosya_yaz(gelen(ad), test_destek::okunur_pdf(baslik, {}, (u' ' + baslik.right(4)).toLatin1()))
+                   ? gelen(ad)
+                   : QString();
     }
     // A workbook in the inbox whose first sheet holds one text per row.
     QString xlsx(const QString& ad, const QStringList& satirlar) const {

@@ -1,7 +1,7 @@
 // A movement is booked once per company: over two quarters of one company, the days a new
 // statement repeats are left out of its voucher (through "Yeni Ekstre" → "Geçmişe Al ve Devam"
-// and through a drop), and a statement already booked on one card is refused on another on
-// every road (the upload's reading, the upload, the bulk gates, the run), with and without an
+// and through a drop), and a statement already booked on one card, or standing uploaded there,
+// is refused on another on every road (the upload's reading, the upload, the bulk gates, the run), with and without an
 // IBAN in its title. Statements: tests/Banka_Aktarim/fikstur/bir_kez (openpyxl, LibreOffice).
 #include "Banka_Aktarim/denetim.h"
 #include "Banka_Aktarim/uretim.h"
@@ -147,28 +147,39 @@ private Q_SLOTS:
         for (const ba::denetim::Kontrol& k : d.D.sonuclar) QVERIFY2(k.durum != ba::denetim::HATA, qPrintable(k.ad + ": " + k.ozet));
     }
 
-    // The quarter booked on the main card, loaded onto the second card: refused on every road,
-    // naming the main card, whether the title carries the main card's IBAN or none, and whether
-    // the second card has an IBAN of its own or none. Left on the card anyway, its run stops.
+    // The quarter booked on the main card, or uploaded there and never run, loaded onto the
+    // second card: refused on every road, naming the main card, whether the title carries the
+    // main card's IBAN or none, and whether the second card has an IBAN of its own or none.
+    // Left on the card anyway, its run stops.
     void ikinci_kart_data() {
         QTest::addColumn<QString>("ekstre");
         QTest::addColumn<bool>("b_ibanli");
-        QTest::newRow("ibansiz_ekstre") << QStringLiteral("opx_q2_ibansiz.xlsx") << true;
-        QTest::newRow("ibansiz_ekstre_libreoffice") << QStringLiteral("lo_q2_ibansiz.xls") << true;
-        QTest::newRow("ibanli_ekstre_ibansiz_kart") << QStringLiteral("opx_q2_iban.xlsx") << false;
+        QTest::addColumn<bool>("a_calisti");
+        QTest::newRow("ibansiz_ekstre") << QStringLiteral("opx_q2_ibansiz.xlsx") << true << true;
+        QTest::newRow("ibansiz_ekstre_libreoffice") << QStringLiteral("lo_q2_ibansiz.xls") << true << true;
+        QTest::newRow("ibanli_ekstre_ibansiz_kart") << QStringLiteral("opx_q2_iban.xlsx") << false << true;
+        QTest::newRow("yuklu_calismamis_ibansiz") << QStringLiteral("opx_q2_ibansiz.xlsx") << true << false;
+        QTest::newRow("yuklu_calismamis_libreoffice") << QStringLiteral("lo_q2_ibansiz.xls") << true << false;
     }
     void ikinci_kart() {
         QFETCH(QString, ekstre);
         QFETCH(bool, b_ibanli);
+        QFETCH(bool, a_calisti);
         Ortam o(b_ibanli);
         firma::ekstre_ekle(F, fikstur(ekstre), o.kart(A));
-        const auto [a, a_satirlar] = o.calistir(A);
-        QCOMPARE(a.hareketler.size(), 10);
+        if (a_calisti) {
+            const auto [a, a_satirlar] = o.calistir(A);
+            QCOMPARE(a.hareketler.size(), 10);
+        }
 
         // The upload's reading ("Yeni Ekstre", the drop, the bulk load) and the upload itself.
         const QString okuma = ret([&] { firma::ekstre_okunur_sart(F, fikstur(ekstre), o.kart(B)); });
         // (A title with the main card's IBAN is refused by the card check, naming that card too.)
         QVERIFY2(okuma.contains(A), qPrintable(okuma));
+        if (!a_calisti)
+            QVERIFY2(okuma.contains(QStringLiteral("10 hareketi Ziraat Bankası (102.01.001) hesabına yüklü")) &&
+                         okuma.contains(QStringLiteral("henüz fişe yazılmadı")),
+                     qPrintable(okuma));
         const QString yukleme = ret([&] { firma::ekstre_ekle(F, fikstur(ekstre), o.kart(B)); });
         QVERIFY2(yukleme.contains(A), qPrintable(yukleme));
         if (!b_ibanli || ekstre.contains(QStringLiteral("ibansiz")))
