@@ -429,16 +429,22 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
 
     // 4. Run facts.
     u.fis_nolar = fis_nolari(u.satirlar);
-    std::map<std::tuple<QDate, QString, QString>, int> gorulen;
     std::map<std::pair<int, int>, std::pair<bool, bool>> ay_turleri;
-    for (const ZHazirKayit& h : u.kayitlar) {
+    for (size_t i = 0; i < u.kayitlar.size(); ++i) {
+        const ZHazirKayit& h = u.kayitlar[i];
         kn.kayit_nolar.push_back(kayit_no(h.kayit));
         if (h.evrak_no.isEmpty()) ++kn.evraksiz;
         const QString zno = _metin(_al(h.kayit, "z_no"));
         const QString tur = _metin(_al(h.kayit, "tur"));
-        if (gorulen[{h.tarih, zno, tur}]++ > 0)
+        // Approved twice: an earlier record is the same Z day with the same gross. The same day
+        // with another gross is a second register's report, booked beside it.
+        for (size_t j = 0; j < i; ++j) {
+            const ZHazirKayit& o = u.kayitlar[j];
+            if (altyapi::kurus(o.brut) != altyapi::kurus(h.brut) || !ayni_z_belgesi(o.kayit, o.brut, h.kayit, h.brut)) continue;
             kn.mukerrer << QStringLiteral("%1 tarihli Z kaydı (Z no: %2) İKİ KEZ onaylanmış — hasılat iki kez yazıldı, birini silin.")
                                .arg(tarih_metni(h.tarih), zno.isEmpty() ? QStringLiteral("?") : zno);
+            break;
+        }
         auto& at = ay_turleri[{h.tarih.year(), h.tarih.month()}];
         (tur == QStringLiteral("aylik") ? at.second : at.first) = true;
     }
@@ -453,6 +459,33 @@ ZUretSonucu uret(const QString& firma, const QString& kural_yolu) {
     u.donem = donem_etiketi(tarihler);
     u.cikti = fis_dosyasini_uret(u.dizin, firma, CIKTI_TABANI, u.donem, u.satirlar, t.belge_turu);
     return u;
+}
+
+// ---- One Z day ----
+
+QString z_no_rakami(const Json& kayit) {
+    QString r;
+    for (QChar c : _metin(_al(kayit, "z_no")))
+        if (c >= u'0' && c <= u'9') r += c;
+    return r;
+}
+
+bool ayni_z_belgesi(const Json& a, double brut_a, const Json& b, double brut_b) {
+    const auto tur = [](const Json& k) {
+        const QString t = _metin(_al(k, "tur")).trimmed();
+        return t.isEmpty() ? QStringLiteral("gunluk") : t;
+    };
+    if (tur(a) != tur(b)) return false;
+    const auto gun = [](const Json& k) {
+        const QString t = _metin(_al(k, "tarih")).trimmed();
+        return t.isEmpty() ? _metin(_al(k, "donem")).trimmed() : t;
+    };
+    const QString za = z_no_rakami(a), zb = z_no_rakami(b);
+    const QString ta = gun(a), tb = gun(b);
+    if (!za.isEmpty() && !zb.isEmpty()) return za == zb && (ta.isEmpty() || tb.isEmpty() || ta == tb);
+    if (!ta.isEmpty() && !tb.isEmpty() && ta != tb) return false;
+    const qint64 ka = altyapi::kurus(brut_a), kb = altyapi::kurus(brut_b);
+    return ka != 0 && kb != 0 && ka == kb;
 }
 
 } // namespace z_raporu_aktarim

@@ -48,6 +48,17 @@ std::optional<QDate> kayit_tarihi(const Json& kayit);
 // stops the run with a sentence naming the file (fis_ortak::havuz_oku).
 QList<Json> kayitlari_oku(const QString& dizin);
 
+// ---- One Z day ----------------------------------------------------------------------------
+// The identity of a Z day, the one every road that meets a day asks: the record pool's lookup
+// over the work area and the history (reading, hand entry, restore) and this engine's run. Two
+// records are one Z document when their kinds ("gunluk" when none) agree and either both carry
+// a Z number whose digits agree, on the same day or where one of them names none, or, without
+// both numbers, their days (the month of a monthly Z) do not differ and their gross, `brut_a`
+// and `brut_b` (each record's gross, to the kuruş), is the same and not zero.
+bool ayni_z_belgesi(const Json& a, double brut_a, const Json& b, double brut_b);
+// The digits of a record's `z_no` in order; empty when none.
+QString z_no_rakami(const Json& kayit);
+
 // Path of the company's Z definitions, or empty text when there is none.
 QString kural_yolu_bul(const QString& dizin);
 // (merged definitions, path used). Stops when the company definitions are missing; a

@@ -8,6 +8,7 @@
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/kayit_kilidi.h"
 #include "Cekirdek/firma/z_akis_ic.h"
+#include "Z_Raporu_Aktarim/z_raporu_aktarim.h"
 #include "Fis_Ortak/cerceve.h"
 
 #include <QDate>
@@ -184,25 +185,12 @@ double oran_turet(const Json& toplam, const Json& topkdv, const QList<double>& o
 
 // ---- Same document ------------------------------------------------------------------------
 
-QString _z_no_rakam(const Json& kayit) {
-    QString r;
-    for (QChar c : _metin(_al(kayit, "z_no")))
-        if (c >= u'0' && c <= u'9') r += c;
-    return r;
-}
+// The day's identity is the Z engine's own, so production and the pool never judge a day two
+// ways.
+QString _z_no_rakam(const Json& kayit) { return z_raporu_aktarim::z_no_rakami(kayit); }
 
 bool ayni_belge(const Json& a, const Json& b) {
-    if (tur_of(a) != tur_of(b)) return false;
-    const auto gun = [](const Json& k) {
-        const QString t = _metin(_al(k, "tarih")).trimmed();
-        return t.isEmpty() ? _metin(_al(k, "donem")).trimmed() : t;
-    };
-    const QString za = _z_no_rakam(a), zb = _z_no_rakam(b);
-    const QString ta = gun(a), tb = gun(b);
-    if (!za.isEmpty() && !zb.isEmpty()) return za == zb && (ta.isEmpty() || tb.isEmpty() || ta == tb);
-    if (!ta.isEmpty() && !tb.isEmpty() && ta != tb) return false;
-    const qint64 ba = kurus(kayit_brut(a)), bb = kurus(kayit_brut(b));
-    return ba != 0 && bb != 0 && ba == bb;
+    return z_raporu_aktarim::ayni_z_belgesi(a, kayit_brut(a), b, kayit_brut(b));
 }
 
 bool _verili_mi(const Json& kayit) {

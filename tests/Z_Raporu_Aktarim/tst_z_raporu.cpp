@@ -495,6 +495,35 @@ private Q_SLOTS:
         QCOMPARE(u.kayitlar.size(), size_t(6));
     }
 
+    // Approved twice is one Z day by the record pool's identity with the same gross: a second
+    // register's report of the same day and Z number with another gross is booked beside it
+    // without the warning; the same day and gross, the Z number read on one record only, is
+    // the day twice.
+    void iki_kez_gun_kimligi_data() {
+        QTest::addColumn<QString>("z_no_2");
+        QTest::addColumn<double>("brut_2");
+        QTest::addColumn<int>("uyari");
+        QTest::newRow("ikinci yazarkasa") << "103" << 700.0 << 0;
+        QTest::newRow("aynı tutar, aynı Z no") << "103" << 900.0 << 1;
+        QTest::newRow("aynı tutar, Z no birinde") << "" << 900.0 << 1;
+        QTest::newRow("başka tutar, Z no birinde") << "" << 700.0 << 0;
+    }
+    void iki_kez_gun_kimligi() {
+        QFETCH(QString, z_no_2);
+        QFETCH(double, brut_2);
+        QFETCH(int, uyari);
+        Firma fr;
+        const auto kdv = [](double b) { return QStringLiteral("[{\"oran\":20,\"brut\":%1}]").arg(b).toStdString(); };
+        fr.havuz(Json::array({zk(1, "2026-08-04", kdv(900).c_str(), "[]", "103"),
+                              zk(2, "2026-08-04", kdv(brut_2).c_str(), "[]", z_no_2.toUtf8().constData())}));
+        const auto u = z::uret(QStringLiteral("F"));
+        QCOMPARE(u.kunye.mukerrer.size(), qsizetype(uyari));
+        for (const QString& m : u.kunye.mukerrer)
+            QVERIFY2(m.startsWith(QStringLiteral("04.08.2026 tarihli Z kaydı (Z no: ")) && m.contains(QStringLiteral("İKİ KEZ onaylanmış")),
+                     qPrintable(m));
+        QCOMPARE(u.kayitlar.size(), size_t(2));
+    }
+
     void sifir_oranda_kdv_durdurur() {
         Firma fr;
         fr.havuz(Json::array({zk(1, "2026-08-05", R"([{"oran":0,"brut":10,"net":9,"kdv":1}])", R"([{"tur":"nakit","tutar":10}])")}));
