@@ -259,12 +259,12 @@ void _csv_yaz(const QString& yol, const QStringList& basliklar, const QList<CsvS
     for (const QChar c : metin) hazir += altyapi::cp1254::kodla(QString(c)).tamam() ? c : u'?';
     const altyapi::cp1254::Kodlama k = altyapi::cp1254::kodla(hazir);
     // The file is named by its place in the company, the cause by the system: a full disk is
-    // no file held by another program.
+    // no file held by another program (a refused access is one, as the atomic writer tells it).
     const QString ad = altyapi::firmadaki_yol(yol);
     if (const QString neden = altyapi::klasor_olustur(QFileInfo(yol).absolutePath()); !neden.isEmpty())
         throw MotorHatasi(QStringLiteral("CSV yazılamadı (%1): %2").arg(ad, neden));
     const altyapi::YazmaSonucu s = altyapi::atomik_yaz(yol, k.bayt, QStringLiteral(".tmp"));
-    if (s.tutuluyor())
+    if (altyapi::acik_tutuluyor(s))
         throw MotorHatasi(QStringLiteral("CSV yazılamadı (%1): dosya başka bir programda (örneğin Excel'de) açık — kapatıp yeniden "
                                          "deneyin.")
                               .arg(ad));

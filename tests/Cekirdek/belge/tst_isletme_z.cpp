@@ -2,6 +2,7 @@
 // CSV from approved pool records, archiving in the shared history store and the disk summary.
 #include "Cekirdek/belge/isletme_z.h"
 
+#include "Altyapi/atomik_dosya.h"
 #include "Altyapi/cp1254.h"
 #include "Cekirdek/firma/defter.h"
 #include "Cekirdek/firma/gecmis_deposu.h"
@@ -135,6 +136,22 @@ private Q_SLOTS:
         Json k = gunluk("2026-07-01", "1", {});
         k["kdv"] = Json::parse(kdv.toStdString());
         QCOMPARE(iz::_fise_girebilir(k).second, sebep);
+    }
+
+    // A CSV held open by another program (Excel) is named by its place in the company and the
+    // user is asked to close it; the CSV produced before stays byte for byte.
+    void tutulan_csv() {
+        QCOMPARE(iz::tanim_yaz("ORNEK", "Mal Satışı", "962101"), QString());
+        cekirdek::z_akis::kayit_ekle("ORNEK", gunluk("2026-08-02", "12", {{20, 120}}));
+        const iz::HizliFisSonucu S = iz::hizli_fis_uret("ORNEK");
+        const QByteArray once = oku(S.yol);
+        cekirdek::z_akis::kayit_ekle("ORNEK", gunluk("2026-08-03", "13", {{20, 240}}));
+        altyapi::tutulan_yol_kancasi(S.yol);
+        const QString c = cumle([] { iz::hizli_fis_uret("ORNEK"); });
+        altyapi::tutulan_yol_kancasi({});
+        QCOMPARE(c, QStringLiteral("CSV yazılamadı (Fis_Raporu/ORNEK_z_raporu_hizli_fis_2026-08.csv): dosya başka bir programda "
+                                   "(örneğin Excel'de) açık — kapatıp yeniden deneyin."));
+        QCOMPARE(oku(S.yol), once);
     }
 
     // Production and the summary both leave the record with the unreadable rate out and name why.
