@@ -8,6 +8,8 @@
 #include "Arayuz/ortak/bicim.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "destek/firma_kurucu.h"
+#include "destek/havuz_tutucu.h"
+#include "destek/nabiz.h"
 #include "ekran_goruntusu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
@@ -241,6 +243,32 @@ private Q_SLOTS:
         QCOMPARE(t["fis_eki"].get<std::string>(), std::string("-77"));
         QCOMPARE(t["kdv"].size(), size_t(1));
         QCOMPARE(t["kdv"][0]["oran"].get<double>(), 18.0);
+    }
+
+    // Another program holding the Z pool and the definitions file does not stop the window: the
+    // definitions file is replaced whole and no pool is written beside it, so the save takes
+    // no lock that could be held.
+    void tutulan_havuzda_kaydet() {
+        z::z_kural_yaz(F,
+                       {z::OranCifti{20, {QStringLiteral("600.01.020"), QStringLiteral("%20 SATIŞLAR")},
+                                     {QStringLiteral("391.01.020"), QStringLiteral("HESAPLANAN KDV %20")}}},
+                       {}, {QStringLiteral("120.01.999"), QStringLiteral("Z RAPORLARI")}, QStringLiteral("aylik"), {}, {});
+        const QString dizin = cekirdek::firma::firma_dizini(F);
+        HavuzTutucu havuz(z::_havuz_yolu(dizin));
+        HavuzTutucu tanim(z::z_kural_yolu(F));
+        QVERIFY(havuz.tutuyor() && tanim.tutuyor());
+        cekirdek::depo_beklemesi_ayarla(4000);
+        ZTanimDiyalogu d(F);
+        d.show();
+        QVERIFY(d._kaydet->isEnabled());
+        Nabiz nabiz;
+        QTest::mouseClick(d._kaydet, Qt::LeftButton);
+        const qint64 cagri = nabiz.simdi();
+        QTRY_VERIFY(!d.isVisible());
+        nabiz.dur();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        qInfo("kaydet çağrısı %lld ms sürdü; pencerenin en uzun cevapsız aralığı %lld ms", cagri, nabiz.en_uzun);
+        QVERIFY2(cagri < 2000 && nabiz.en_uzun < 2000, qPrintable(QStringLiteral("%1 / %2 ms").arg(cagri).arg(nabiz.en_uzun)));
     }
 };
 
