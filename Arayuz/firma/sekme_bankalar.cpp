@@ -904,16 +904,26 @@ QWidget* SekmeBankalar::_islem_dugmeleri(const fm::BankaHesabi& h) {
     d->setContentsMargins(6, 4, 10, 4);
     d->setSpacing(8);
     d->addStretch(1);
+    // The row's buttons side by side, or folded into one menu button while the table is too
+    // narrow for them beside the IBAN and the code (`_islem_sutununu_ayarla`).
+    auto* tam = new QWidget(kap);
+    tam->setObjectName(QStringLiteral("islem_dugmeleri"));
+    auto* td = new QHBoxLayout(tam);
+    td->setContentsMargins(0, 0, 0, 0);
+    td->setSpacing(8);
+    d->addWidget(tam);
     const QString kod = h.kod;
+    QList<QPushButton*> dugmeler;
     const auto ekle = [&](const QString& metin, const QString& ipucu, const QString& eylem, bool sil) {
-        auto* b = new QPushButton(metin, kap);
+        auto* b = new QPushButton(metin, tam);
         b->setObjectName(sil ? QStringLiteral("satirIslemSil") : QStringLiteral("satirIslem"));
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(ipucu);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, eylem, kod] { _satir_eylemi(eylem, kod); });
         b->ensurePolished();  // its style sheet's padding counts in the column's width
-        d->addWidget(b);
+        td->addWidget(b);
+        dugmeler << b;
         return b;
     };
     QPushButton* duzenle = ekle(DUZENLE, plan_var ? DUZENLE_IPUCU : PLAN_KISA_CUMLESI, QStringLiteral("duzenle"), false);
@@ -926,6 +936,25 @@ QWidget* SekmeBankalar::_islem_dugmeleri(const fm::BankaHesabi& h) {
         ekle(EKSTRE_YUKLE, EKSTRE_YUKLE_IPUCU, QStringLiteral("ekstre"), false);
     }
     ekle(HESAP_SIL, HESAP_SIL_IPUCU, QStringLiteral("sil"), true);
+    auto* menu_dugmesi = new QPushButton(QStringLiteral("İşlemler ▾"), kap);
+    menu_dugmesi->setObjectName(QStringLiteral("satirIslem"));
+    menu_dugmesi->setProperty("islem_menusu", true);
+    menu_dugmesi->setFocusPolicy(Qt::NoFocus);
+    menu_dugmesi->setToolTip(QStringLiteral("Bu hesabın işlemleri: düzenleme, ekstre ve silme."));
+    menu_dugmesi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menu = new QMenu(menu_dugmesi);
+    menu->setToolTipsVisible(true);
+    menu_dugmesi->setMenu(menu);
+    // The buttons the row shows now ("Ekstre Değiştir" leaves the focused account's row).
+    connect(menu, &QMenu::aboutToShow, menu, [menu, dugmeler] {
+        QList<QPushButton*> l;
+        for (QPushButton* b : dugmeler)
+            if (!b->isHidden()) l << b;
+        bicim::menuyu_dugmelerle_doldur(menu, l);
+    });
+    menu_dugmesi->ensurePolished();
+    menu_dugmesi->hide();
+    d->addWidget(menu_dugmesi);
     // The view fits a cell widget into the visible part of its cell; the buttons keep their
     // width instead, and the table scrolls sideways to them.
     kap->setMinimumWidth(kap->sizeHint().width());
@@ -977,17 +1006,39 @@ void SekmeBankalar::_islem_sutununu_ayarla() {
     QWidget olcu;
     tablo->itemDelegate()->updateEditorGeometry(&olcu, o, tablo->model()->index(0, BANKA_ISLEM));
     const int dolgu = std::clamp(1000 - olcu.width(), 0, 64);
+    // The buttons side by side while the name's least width, the buttons, the IBAN and the code
+    // fit the table's width; otherwise each row's actions fold into its menu button, so that
+    // the IBAN and the code stand in sight without a scroll sideways.
+    int tam_en = 0;
+    for (int r = 0; r < tablo->rowCount(); ++r)
+        if (QWidget* w = tablo->cellWidget(r, BANKA_ISLEM); w && !tablo->isRowHidden(r))
+            if (auto* tam = w->findChild<QWidget*>(QStringLiteral("islem_dugmeleri"), Qt::FindDirectChildrenOnly)) {
+                const QMargins m = w->layout()->contentsMargins();
+                tam->layout()->invalidate();
+                tam_en = std::max(tam_en, tam->sizeHint().width() + m.left() + m.right());
+            }
+    QHeaderView* b = tablo->horizontalHeader();
+    const int gereken = 160 + tam_en + dolgu + b->sectionSize(BANKA_IBAN) + b->sectionSize(BANKA_KOD);
+    const int yer = tablo->viewport()->width() > 0 && tablo->testAttribute(Qt::WA_Resized) ? tablo->viewport()->width() : gereken;
+    const bool katli = gereken > yer;
     int en = 0;
     for (int r = 0; r < tablo->rowCount(); ++r) {
         QWidget* w = tablo->cellWidget(r, BANKA_ISLEM);
         if (!w) continue;
+        if (auto* tam = w->findChild<QWidget*>(QStringLiteral("islem_dugmeleri"), Qt::FindDirectChildrenOnly)) {
+            if (tam->isHidden() != katli) tam->setVisible(!katli);
+            // The buttons it shows now, measured afresh (the cell's layout keeps the last size).
+            tam->layout()->invalidate();
+            tam->updateGeometry();
+            for (QPushButton* m : w->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+                if (m->property("islem_menusu").toBool() && m->isHidden() == katli) m->setVisible(katli);
+        }
         // Each cell as wide as the buttons it shows now.
         w->layout()->invalidate();
         w->setMinimumWidth(0);
         w->setMinimumWidth(w->sizeHint().width());
         if (!tablo->isRowHidden(r)) en = std::max(en, w->minimumWidth());
     }
-    QHeaderView* b = tablo->horizontalHeader();
     const int baslik = b->fontMetrics().horizontalAdvance(tablo->horizontalHeaderItem(BANKA_ISLEM)->text()) + 2 * 16;
     b->setSectionResizeMode(BANKA_ISLEM, QHeaderView::Fixed);
     tablo->setColumnWidth(BANKA_ISLEM, std::max(en + dolgu, baslik));
@@ -1584,6 +1635,7 @@ void SekmeBankalar::resizeEvent(QResizeEvent* olay) {
     QWidget::resizeEvent(olay);
     QTimer::singleShot(0, this, [this] {
         _bant_satirini_diz();
+        _islem_sutununu_ayarla();
         _bolucuyu_dengele();
     });
 }

@@ -148,9 +148,10 @@ private Q_SLOTS:
         QVERIFY(s->dugme_plan->isHidden());
         QCOMPARE(e->dugme_plan_velon->text(), QStringLiteral("Hs.Planı Eşitle"));
         QTest::qWait(100);
-        // Every row button keeps the width its caption needs.
+        // Every row button in sight (the buttons, or the menu holding them on a narrow list)
+        // keeps the width its caption needs.
         for (QPushButton* b : s->tablo->cellWidget(0, SekmeBankalar::BANKA_ISLEM)->findChildren<QPushButton*>())
-            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            if (b->isVisible()) QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
         ekran_goruntusu(&p, QStringLiteral("firma_sayfasi_demo"));
 
         QSignalSpy istek(e, &EkranFirma::banka_aktarim_istendi);

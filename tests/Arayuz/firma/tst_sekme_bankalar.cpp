@@ -737,6 +737,74 @@ private Q_SLOTS:
     // Seven accounts: the list first, every row on screen; a click on the first row, whose
     // voucher was produced, opens its detail; an account with nothing produced stays in the
     // list with the empty state.
+    // Twelve accounts under long names, the list as wide as the bank tab stands on a framed
+    // 1280 × 720 and 1366 × 768 screen beside the outputs pane: each row's IBAN and code lie whole
+    // in sight without a scroll sideways, the row's actions folded into one menu button that
+    // holds them; in a wide window the buttons stand side by side.
+    void on_iki_hesap_data() {
+        QTest::addColumn<int>("en");
+        QTest::addColumn<bool>("katli");
+        QTest::newRow("1280x720") << 670 << true;
+        QTest::newRow("1366x768") << 700 << true;
+        QTest::newRow("geniş") << 1400 << false;
+    }
+    void on_iki_hesap() {
+        QFETCH(int, en);
+        QFETCH(bool, katli);
+        PencereKoku o;
+        QVERIFY(!kur(QStringLiteral("ONIKI")).isEmpty());
+        test_destek::FirmaKurucu f(cekirdek::ayarlar::veri_koku(), QStringLiteral("ONIKI"));
+        for (int i = 2; i <= 12; ++i) {
+            const QString kod = QStringLiteral("102.01.%1").arg(i, 3, 10, QLatin1Char('0'));
+            const QString iban = QStringLiteral("TR%1 0006 2000 %2 0000 0012 34").arg(10 + i).arg(1000 + i);
+            f.kural_yaz(test_destek::FirmaKurucu::ana_kural(
+                            kod, QStringLiteral("TÜRKİYE ÖRNEK KATILIM BANKASI ANONİM ŞİRKETİ KADIKÖY ŞUBESİ %1 - %2").arg(i).arg(iban),
+                            QStringLiteral("329.01.9999"), QStringLiteral("ONIKI"), QString::number(i)),
+                        QStringLiteral("banka_aktarim_kurallari_ek_%1.json").arg(i));
+        }
+        qApp->setStyleSheet(bicim::STIL);
+        Pencere w;
+        w.resize(en, 720);
+        SekmeBankalar* s = w.sekme;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        s->goster(fm::firma_bilgisi(QStringLiteral("ONIKI")));
+        QCOMPARE(s->tablo->rowCount(), 12);
+        const auto yerinde = [&] {
+            const QRect v = s->tablo->viewport()->rect();
+            for (int r = 0; r < s->tablo->rowCount(); ++r)
+                for (int c : {int(SekmeBankalar::BANKA_IBAN), int(SekmeBankalar::BANKA_KOD)}) {
+                    const QRect h = s->tablo->visualRect(s->tablo->model()->index(r, c));
+                    const QTableWidgetItem* o = s->tablo->item(r, c);
+                    const int metin = QFontMetrics(o->font()).horizontalAdvance(o->text());
+                    if (h.left() < v.left() || h.right() > v.right() || h.width() < metin) return false;
+                }
+            return true;
+        };
+        QTRY_VERIFY2(yerinde(), qPrintable(QStringLiteral("görünüm %1 px, IBAN %2 px @%3, kod %4 px @%5")
+                                               .arg(s->tablo->viewport()->width())
+                                               .arg(s->tablo->columnWidth(SekmeBankalar::BANKA_IBAN))
+                                               .arg(s->tablo->columnViewportPosition(SekmeBankalar::BANKA_IBAN))
+                                               .arg(s->tablo->columnWidth(SekmeBankalar::BANKA_KOD))
+                                               .arg(s->tablo->columnViewportPosition(SekmeBankalar::BANKA_KOD))));
+        QCOMPARE(s->tablo->horizontalScrollBar()->value(), 0);
+        ekran_goruntusu(&w, QStringLiteral("sekme_bankalar_on_iki_hesap_") + QString::fromUtf8(QTest::currentDataTag()));
+        for (int r = 0; r < s->tablo->rowCount(); ++r) {
+            const QMap<QString, QPushButton*> d = satir_dugmeleri(s, r);
+            QPushButton* menu = d.value(QStringLiteral("İşlemler ▾"));
+            QVERIFY(menu);
+            QCOMPARE(menu->isVisible(), katli);
+            QCOMPARE(d.value(QStringLiteral("Düzenle"))->isVisible(), !katli);
+            if (!katli) continue;
+            // The menu holds the row's actions, each doing what its button does.
+            QMetaObject::invokeMethod(menu->menu(), "aboutToShow");
+            QStringList adlar;
+            for (const QAction* a : menu->menu()->actions()) adlar << a->text();
+            QVERIFY2(adlar.startsWith(QStringLiteral("Düzenle")) && adlar.endsWith(QStringLiteral("Hesabı Sil")),
+                     qPrintable(adlar.join(u'|')));
+        }
+    }
+
     void yedi_hesap() {
         PencereKoku o;
         const QString dizin = kur(QStringLiteral("YEDI"));
