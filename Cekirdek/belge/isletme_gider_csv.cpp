@@ -267,7 +267,10 @@ GiderSonucu hizli_fis_uret(const QString& firma) {
             d.insert(QStringLiteral("TUTAR"), isletme_z::tutar_metni(s.net));
             d.insert(QStringLiteral("KDV TUTARI"), isletme_z::tutar_metni(s.kdv));
             d.insert(QStringLiteral("TOPLAM TUTAR"), isletme_z::tutar_metni(s.brut));
+            // The share is the document's own: a pattern learned from a supplier's withheld
+            // invoices never lends its share to a document that withholds nothing.
             if (tevkif > 0 && satirlar[size_t(j)].kdv != 0) d.insert(QStringLiteral("TEVKİFAT"), serbest_fis_aktarim::tevkif_payi(k));
+            else d.remove(QStringLiteral("TEVKİFAT"));
             const QStringList degisen = _duzeltme_uygula(k, j, d, S.basliklar);
             if (!degisen.isEmpty()) ++duzeltmeli;
             S.duzeltilen << degisen;

@@ -226,6 +226,30 @@ private Q_SLOTS:
         QCOMPARE(S.denetim, (QList<QPair<int, QString>>{}));
     }
 
+    // A pattern learned from a supplier's withheld invoices: a document of the same supplier
+    // that withholds nothing is written without a share, one that withholds with its own.
+    void kaliptaki_tevkifat_data() {
+        QTest::addColumn<double>("tevkif");
+        QTest::addColumn<QString>("pay");
+        QTest::newRow("belgede tevkifat yok") << 0.0 << QString();
+        QTest::newRow("belgede 7/10") << 14.0 << QStringLiteral("7/10");
+    }
+    void kaliptaki_tevkifat() {
+        QFETCH(double, tevkif);
+        QFETCH(QString, pay);
+        io::Fis f = ogrenilen("ALFA LTD", "Gider", "4-97", "2026-07-01", "A-1");
+        f.tevkifat = QStringLiteral("5/10");
+        for (io::Satir& s : f.satirlar) s.tevkifat = f.tevkifat;
+        hafiza_yaz({f});
+        Json k = kayit("ALFA LTD", "", "A-2", "2026-08-03", 120, 20);
+        if (tevkif > 0) k["tevkifat"] = Json{{"tutar", tevkif}, {"pay", pay.toStdString()}};
+        ig::kayit_ekle(F, k);
+        const ig::GiderSonucu S = ig::hizli_fis_uret(F);
+        QCOMPARE(S.satirlar.size(), 1);
+        QCOMPARE(S.satirlar[0].value("TEVKİFAT"), pay);
+        QCOMPARE(S.denetim, (QList<QPair<int, QString>>{}));
+    }
+
     void kalip_kimligi() {
         // The AI chose "G1" for the pattern of category B; new learning makes B the second.
         hafiza_yaz({ogrenilen("X", "A", "4-97", "2026-07-01", "1"), ogrenilen("Y", "B", "4-98", "2026-07-02", "2"),
