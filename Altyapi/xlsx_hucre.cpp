@@ -1,5 +1,8 @@
 #include "Altyapi/xlsx_hucre.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <cmath>
 
 namespace altyapi {
@@ -34,6 +37,29 @@ QDateTime HucreDegeri::tarih_saat() const {
     if (!tarih_mi()) return {};
     return QDateTime(QDate::fromJulianDay(gun_), QTime::fromMSecsSinceStartOfDay(ms_));
 }
+
+namespace {
+// The currencies a cell's number format may name, by the index a cell keeps.
+const QStringList& bicim_paralari() {
+    static const QStringList l = {QString(), QStringLiteral("TRY"), QStringLiteral("USD"), QStringLiteral("EUR"),
+                                  QStringLiteral("GBP"), QStringLiteral("CHF"), QStringLiteral("JPY"),
+                                  QStringLiteral("RUB"), QStringLiteral("SAR"), QStringLiteral("CNY"),
+                                  QStringLiteral("AUD"), QStringLiteral("CAD"), QStringLiteral("NZD"),
+                                  QStringLiteral("AED"), QStringLiteral("KWD"), QStringLiteral("QAR"),
+                                  QStringLiteral("AZN"), QStringLiteral("SEK"), QStringLiteral("NOK"),
+                                  QStringLiteral("DKK"), QStringLiteral("XAU")};
+    return l;
+}
+} // namespace
+
+QString HucreDegeri::bicim_parasi() const { return bicim_paralari().value(para_); }
+
+void HucreDegeri::bicim_parasi_koy(const QString& kod) {
+    const qsizetype i = kod.isEmpty() || !sayi_mi() ? 0 : bicim_paralari().indexOf(kod);
+    para_ = static_cast<quint8>(i < 0 ? 0 : i);
+}
+
+static_assert(sizeof(HucreDegeri) <= 40, "a sheet holds hundreds of thousands of cells");
 
 QString HucreDegeri::yazi() const {
     switch (tur_) {
@@ -179,6 +205,70 @@ BicimTuru bicim_turu(int no, const QString& kod) {
     }
     if (saat) return BicimTuru::TarihSaat;
     return tarih ? BicimTuru::Tarih : BicimTuru::Sayi;
+}
+
+namespace {
+// The currency a piece of a number format's text names: a sign or a code among its words.
+QString para_sozu(const QString& metin, const QString& yerel = {}) {
+    for (const QChar c : metin) {
+        switch (c.unicode()) {
+        case u'$': {
+            // A locale part's dollar is that country's: [$$-C09] Australia, [$$-1009] Canada.
+            const QString y = yerel.toUpper();
+            if (y == u"C09") return QStringLiteral("AUD");
+            if (y == u"1009" || y == u"C0C") return QStringLiteral("CAD");
+            if (y == u"1409") return QStringLiteral("NZD");
+            return QStringLiteral("USD");
+        }
+        case 0x20AC: return QStringLiteral("EUR");   // €
+        case 0x00A3: return QStringLiteral("GBP");   // £
+        case 0x20BA: return QStringLiteral("TRY");   // ₺
+        case 0x00A5: return QStringLiteral("JPY");   // ¥
+        case 0x20BD: return QStringLiteral("RUB");   // ₽
+        default: break;
+        }
+    }
+    static const QRegularExpression ayrac(QStringLiteral("[^A-Za-z]+"));
+    for (const QString& w : metin.toUpper().split(ayrac, Qt::SkipEmptyParts)) {
+        if (w == u"TL" || w == u"YTL" || w == u"TRY") return QStringLiteral("TRY");
+        if (w == u"US" || w == u"USD") return QStringLiteral("USD");
+        if (w == u"EUR" || w == u"EURO") return QStringLiteral("EUR");
+        if (bicim_paralari().contains(w)) return w;
+    }
+    return {};
+}
+} // namespace
+
+QString bicim_para_birimi(int no, const QString& kod) {
+    if (no < 50 || kod.isEmpty()) return {};
+    const qsizetype n = kod.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = kod.at(i);
+        QString bulunan;
+        if (c == QLatin1Char('"')) {  // quoted text
+            const qsizetype son = kod.indexOf(QLatin1Char('"'), i + 1);
+            bulunan = para_sozu(kod.mid(i + 1, (son < 0 ? n : son) - i - 1));
+            if (son < 0) break;
+            i = son;
+        } else if (c == QLatin1Char('\\')) {  // an escaped character is shown
+            if (i + 1 < n) bulunan = para_sozu(kod.mid(++i, 1));
+        } else if (c == QLatin1Char('_') || c == QLatin1Char('*')) {  // room for, or fill with, a character
+            ++i;
+        } else if (c == QLatin1Char('[')) {  // [$sign-locale] shows its sign; colours and conditions none
+            const qsizetype son = kod.indexOf(QLatin1Char(']'), i);
+            const QString ic = kod.mid(i + 1, (son < 0 ? n : son) - i - 1);
+            if (ic.startsWith(QLatin1Char('$'))) {
+                const qsizetype tire = ic.indexOf(QLatin1Char('-'), 1);
+                bulunan = para_sozu(ic.mid(1, tire < 0 ? -1 : tire - 1), tire < 0 ? QString() : ic.mid(tire + 1));
+            }
+            if (son < 0) break;
+            i = son;
+        } else if (!c.isLetter()) {  // a sign written bare; letters there are the format's own
+            bulunan = para_sozu(QString(c));
+        }
+        if (!bulunan.isEmpty()) return bulunan;
+    }
+    return {};
 }
 
 bool ay_gunden_once(int no, const QString& kod) {

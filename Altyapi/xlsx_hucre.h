@@ -40,6 +40,12 @@ public:
     // readers mark it (xlsx::ay_gunden_once); it takes no part in comparing values.
     bool ay_once() const { return ay_once_; }
     void ay_once_koy(bool b) { ay_once_ = b && tarih_mi(); }
+    // The currency a number cell's number format shows beside the number ("EUR" for
+    // `#,##0.00 [$€-407]`, "TRY" for `#,##0.00 "₺"`): what the sheet says the amount is in.
+    // Empty when the format shows none (every built-in format). Set by the XLSX reader
+    // (xlsx::bicim_para_birimi); like ay_once it takes no part in comparing values.
+    QString bicim_parasi() const;
+    void bicim_parasi_koy(const QString& kod);
     // Day of a date or date-time cell (invalid otherwise).
     QDate gun() const { return tarih_mi() ? QDate::fromJulianDay(gun_) : QDate(); }
     // Date-time (local time; a date cell gives 00:00).
@@ -55,6 +61,7 @@ private:
     // 40 bytes: a sheet holds hundreds of thousands of these.
     Tur tur_ = Tur::Bos;
     bool ay_once_ = false;  // in the padding before ms_
+    quint8 para_ = 0;       // bicim_parasi: an index into the currencies it may name (0: none)
     qint32 ms_ = 0;         // milliseconds since midnight (date-time)
     union {
         qint64 gun_ = 0;    // Julian day (date, date-time)
@@ -81,6 +88,13 @@ BicimTuru bicim_turu(int bicim_no, const QString& bicim_kodu);
 bool ay_gunden_once(int bicim_no, const QString& bicim_kodu);
 // Code of a built-in number format id ("" when the id has no fixed code).
 QString yerlesik_bicim_kodu(int bicim_no);
+// The ISO code of the currency a custom number format shows beside its numbers: a currency of
+// a locale part ([$€-407], [$$-409], [$EUR], [$TL-41F]), a quoted one ("USD", " ₺") or a sign
+// written bare ($, €, £, ₺); the first one the format shows. Space and fill characters (_€, *$)
+// show none. Empty for a built-in id (below 50: the system's own writing, whatever code a file
+// gives it; writers number their own formats from 50 or 164 on) and for a format that shows no
+// currency.
+QString bicim_para_birimi(int bicim_no, const QString& bicim_kodu);
 
 // OOXML's escapes in text: `_xHHHH_` stands for one UTF-16 unit; `_x005F_` for "_".
 QString kacislari_coz(const QString& metin);

@@ -115,6 +115,7 @@ struct SayfaBaglami {
     const std::vector<QString>& sst;
     const std::vector<BicimTuru>& stiller;
     const std::vector<bool>& ay_once;  // per cellXfs index: a date format that writes the month first
+    const std::vector<QString>& para;  // per cellXfs index: the currency the format shows
     bool d1904;
 };
 
@@ -152,7 +153,11 @@ HucreDegeri hucre_degeri(const HamHucre& h, const SayfaBaglami& b) {
     const long long s = h.stil;
     const BicimTuru bt = (s >= 0 && s < static_cast<long long>(b.stiller.size())) ? b.stiller[static_cast<size_t>(s)]
                                                                                    : BicimTuru::Sayi;
-    if (bt == BicimTuru::Sayi) return HucreDegeri::sayi(d);
+    if (bt == BicimTuru::Sayi) {
+        HucreDegeri sayi = HucreDegeri::sayi(d);
+        if (s >= 0 && s < static_cast<long long>(b.para.size())) sayi.bicim_parasi_koy(b.para[static_cast<size_t>(s)]);
+        return sayi;
+    }
     HucreDegeri g = seriden_tarih(d, b.d1904, bt == BicimTuru::TarihSaat);
     g.ay_once_koy(b.ay_once[static_cast<size_t>(s)]);
     return g;
@@ -412,6 +417,7 @@ struct XlsxKitap::Ic {
     std::vector<QString> paylasilan;
     std::vector<BicimTuru> stil_turleri;  // per cellXfs index
     std::vector<bool> stil_ay_once;       // per cellXfs index
+    std::vector<QString> stil_parasi;     // per cellXfs index
     bool tarih_1904 = false;
 };
 
@@ -618,6 +624,7 @@ Sonuc<XlsxKitap> XlsxKitap::kur_ic_(std::unique_ptr<ZipOkuyucu> zip, const QStri
             const int no = xf.attribute("numFmtId").as_int(0);
             ic->stil_turleri.push_back(bicim_turu(no, kodlar.value(no)));
             ic->stil_ay_once.push_back(ay_gunden_once(no, kodlar.value(no)));
+            ic->stil_parasi.push_back(bicim_para_birimi(no, kodlar.value(no)));
         }
     }
     ic->zip = std::move(zip);
@@ -670,7 +677,7 @@ Durum XlsxKitap::sayfa_tara_kes(int indeks, const std::function<bool(int, XlsxSa
             if (!akis) return akis.hata();
             ZipAkisi& a = **akis;
             XmlTarayici x([&a](char* hedef, std::size_t n) { return static_cast<long long>(a.oku(hedef, static_cast<qint64>(n))); });
-            const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->stil_ay_once, ic_->tarih_1904};
+            const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->stil_ay_once, ic_->stil_parasi, ic_->tarih_1904};
             SatirAktarici aktarici{al, bastan, std::max(en_fazla, 0)};
             const bool okundu = sayfa_akistan(x, baglam, aktarici);
             // Stopped: the rest of the part is left unread (closing the stream checks nothing).
@@ -703,7 +710,7 @@ Sonuc<XlsxSayfa> XlsxKitap::sayfa_oku_(int indeks) const {
     XlsxSayfa sayfa;
     sayfa.ad = kayit.ad;
     if (kayit.parca.isEmpty()) return sayfa;
-    const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->stil_ay_once, ic_->tarih_1904};
+    const SayfaBaglami baglam{ic_->paylasilan, ic_->stil_turleri, ic_->stil_ay_once, ic_->stil_parasi, ic_->tarih_1904};
     auto& satirlar = sayfa.satirlar;
     QByteArray veri;
     {

@@ -1119,6 +1119,12 @@ Okunan satiri_oku(const QString& yol, const ExcelSatiri& s, size_t r, const Tabl
             if (const QString kod = tutar_para_birimi(hucre(s, sutun).metin()).first; !kod.isEmpty())
                 doviz_sart(yol, t.hesap, kod, hucre(s, sutun).metin().simplified(),
                            QStringLiteral("%1. satırında tutarın yanında").arg(satir_adi(int(r) + 1)));
+        // So is a number the sheet shows in another currency by its cell's number format.
+        if (hucre(s, sutun).sayi_mi())
+            if (const QString kod = hucre(s, sutun).bicim_parasi(); !kod.isEmpty())
+                doviz_sart(yol, t.hesap, kod, kod,
+                           QStringLiteral("%1. satırındaki %2 hücresinin sayı biçiminde")
+                               .arg(satir_adi(int(r) + 1), i == 2 ? QStringLiteral("bakiye") : QStringLiteral("tutar")));
         if (d == HucreDurumu::Bozuk && !o.okunamayan) {
             o.okunamayan = qMakePair(rol, _xl_metin(hucre(s, sutun)).trimmed());
             o.tutar_bozuk = i < 2;

@@ -219,6 +219,71 @@ private Q_SLOTS:
         QVERIFY(!s->hucre(3, 0).ay_once());  // the header's text
     }
 
+    // The currency a custom number format shows beside its numbers.
+    void bicim_para_birimi_data() {
+        QTest::addColumn<int>("no");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("para");
+        QTest::newRow("yerel parçada €") << 164 << "#,##0.00 [$€-407]" << "EUR";
+        QTest::newRow("yerel parçada $ önde") << 165 << "[$$-409]#,##0.00" << "USD";
+        QTest::newRow("kanada doları") << 165 << "[$$-1009]#,##0.00" << "CAD";
+        QTest::newRow("tırnaklı USD") << 166 << "#,##0.00 \"USD\"" << "USD";
+        QTest::newRow("muhasebe EUR") << 167 << "_-* #,##0.00 [$EUR]_-" << "EUR";
+        QTest::newRow("kaçışlı boşluk") << 165 << "#,##0.00\\ [$€-407]" << "EUR";
+        QTest::newRow("çıplak £") << 168 << "£#,##0.00;-£#,##0.00" << "GBP";
+        QTest::newRow("kaçışlı $") << 168 << "\\$#,##0.00" << "USD";
+        QTest::newRow("₺") << 169 << "#,##0.00 [$₺-41F]" << "TRY";
+        QTest::newRow("tırnaklı TL") << 170 << "#,##0.00\" TL\"" << "TRY";
+        QTest::newRow("gnumeric numarası") << 100 << "#,##0.00 [$€-407]" << "EUR";
+        QTest::newRow("yalnız yerel") << 164 << "[$-409]#,##0.00" << "";
+        QTest::newRow("boşluk payı") << 164 << "#,##0.00_€;[Red]-#,##0.00_€" << "";
+        QTest::newRow("dolgu") << 164 << "*$#,##0.00" << "";
+        QTest::newRow("para yok") << 164 << "#,##0.00;[Red]-#,##0.00" << "";
+        QTest::newRow("tırnaklı yazı") << 164 << "0.00\" adet\"" << "";
+        QTest::newRow("yerleşik para biçimi") << 8 << "\"$\"#,##0.00_);[Red]\\(\"$\"#,##0.00\\)" << "";
+        QTest::newRow("yerleşik muhasebe") << 44 << "_-* #,##0.00 [$€-407]_-" << "";
+    }
+    void bicim_para_birimi() {
+        QFETCH(int, no);
+        QFETCH(QString, kod);
+        QFETCH(QString, para);
+        QCOMPARE(altyapi::xlsx::bicim_para_birimi(no, kod), para);
+    }
+
+    // A number cell carries the currency its format shows, in openpyxl's, LibreOffice's and
+    // gnumeric's files; a date, a text and a lira-formatted cell as they are.
+    void bicim_parasi_hucre_data() {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("bakiye");
+        for (const char* u : {"opx", "lo", "gn"}) {
+            const QString ur = QLatin1String(u);
+            QTest::newRow(qPrintable(ur + " EUR")) << QStringLiteral("%1_eur_tutar_bicimi.xlsx").arg(ur) << "EUR" << "EUR";
+            QTest::newRow(qPrintable(ur + " USD")) << QStringLiteral("%1_usd_tutar_bicimi.xlsx").arg(ur) << "USD" << "USD";
+            QTest::newRow(qPrintable(ur + " TL")) << QStringLiteral("%1_tl_tutar_bicimi.xlsx").arg(ur) << "TRY" << "TRY";
+        }
+        QTest::newRow("biçimsiz") << "opx_kendi_hesap_no.xlsx" << "" << "";
+    }
+    void bicim_parasi_hucre() {
+        QFETCH(QString, dosya);
+        QFETCH(QString, tutar);
+        QFETCH(QString, bakiye);
+        auto k = XlsxKitap::ac(QStringLiteral(KALEMTO_KAYNAK_DIZINI "/tests/Banka_Aktarim/fikstur/ekstre_tablo_korpusu/") + dosya);
+        QVERIFY(k);
+        auto s = k->etkin();
+        QVERIFY(s);
+        int satir = -1;
+        for (int r = 0; r < s->satir_sayisi() && satir < 0; ++r)
+            if (s->hucre(r, 2).sayi_mi() && s->hucre(r, 3).sayi_mi()) satir = r;
+        QVERIFY(satir >= 0);
+        QCOMPARE(s->hucre(satir, 2).bicim_parasi(), tutar);
+        QCOMPARE(s->hucre(satir, 3).bicim_parasi(), bakiye);
+        QCOMPARE(s->hucre(satir, 0).bicim_parasi(), QString());
+        QCOMPARE(s->hucre(satir, 1).bicim_parasi(), QString());
+        // The format takes no part in the value.
+        QCOMPARE(s->hucre(satir, 2), altyapi::HucreDegeri::sayi(s->hucre(satir, 2).sayi()));
+    }
+
     // Every cell equals what openpyxl reads from the same file.
     void openpyxl_ile_ayni_data() {
         QTest::addColumn<QString>("dosya");

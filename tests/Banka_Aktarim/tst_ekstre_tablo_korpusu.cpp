@@ -6,7 +6,8 @@
 // the balance before the amount, dashes on the unused side, a counterparty column; uret_hucre.py), and what the chain cannot prove: blank and
 // day-end balances, debit and credit headers, dates a spreadsheet swapped (uret_kanit.py), and
 // every sheet, the currency and the account number (a statement continued or split over sheets, a
-// foreign-currency title, header, column or amount, another account's number; uret_sayfa.py). One row per file: a layout the reader
+// foreign-currency title, header, column, amount or amount cell format, another account's number;
+// uret_sayfa.py). One row per file: a layout the reader
 // takes gives the voucher of the plain statement line by line (account, debit, credit, Evrak
 // No, description) and an audit without errors, and the reader says what it did; a layout it
 // refuses stops with its sentence, writes no voucher and leaves the earlier outputs as they were.
@@ -154,6 +155,17 @@ const QList<Vaka>& VAKALAR() {
           "1234-0123456",
           "Fiş yazılmadı"}},
         {"baska_sube_hesap", "", {"başlığında hesap numarası 1234 0765432 yazıyor (bu kartın numarası değil)"}},
+        // Amounts stored as numbers whose cell format shows another currency are that currency's;
+        // a lira format is the card's own.
+        {"eur_tutar_bicimi", "",
+         {"HATA: Bu ekstre bu kartın para biriminde değil: 5. satırındaki tutar hücresinin sayı biçiminde 'EUR' "
+          "yazıyor (euro (EUR)), ekstrenin okunduğu kart ÖRNEK BANKASI TL (102.01.001) bir Türk lirası (TRY) hesabı",
+          "Fiş yazılmadı"}},
+        {"usd_tutar_bicimi", "",
+         {"bu kartın para biriminde değil: 5. satırındaki tutar hücresinin sayı biçiminde 'USD' yazıyor (ABD doları "
+          "(USD))",
+          "(102.01.001)", "Fiş yazılmadı"}},
+        {"tl_tutar_bicimi", "", {}},
     };
     return l;
 }

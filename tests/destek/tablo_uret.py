@@ -74,14 +74,17 @@ def gnumeric(kaynak, tur, hedef):
                    stderr=subprocess.DEVNULL)
 
 
-def ureticilerle(kaynak, b):
+def ureticilerle(kaynak, b, xls=True):
     """The workbook `kaynak` (openpyxl's) moved to b("opx", "xlsx") and saved again by LibreOffice
-    and gnumeric as xlsx and Excel 97: b("lo", "xlsx"), b("lo", "xls"), b("gn", "xlsx"), b("gn", "xls")."""
+    and gnumeric as xlsx and Excel 97: b("lo", "xlsx"), b("lo", "xls"), b("gn", "xlsx"), b("gn", "xls").
+    Without `xls` only the xlsx copies are written."""
     os.replace(kaynak, b("opx", "xlsx"))
     libreoffice(b("opx", "xlsx"), LO_XLSX, b("lo", "xlsx"))
-    libreoffice(b("opx", "xlsx"), LO_XLS, b("lo", "xls"))
+    if xls:
+        libreoffice(b("opx", "xlsx"), LO_XLS, b("lo", "xls"))
     gnumeric(b("opx", "xlsx"), GN_XLSX, b("gn", "xlsx"))
-    gnumeric(b("opx", "xlsx"), GN_XLS, b("gn", "xls"))
+    if xls:
+        gnumeric(b("opx", "xlsx"), GN_XLS, b("gn", "xls"))
 
 
 def takim(klasor, ad, sayfalar, gecici):

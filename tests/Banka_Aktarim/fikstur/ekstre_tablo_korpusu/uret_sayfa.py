@@ -25,7 +25,14 @@
 #   sayfa2_zincir_kirik  continued on "Sayfa2" (no header), its 5th row's amount 100 more than the bank's
 #                        (refused naming that sheet's row)
 #   doviz_tutari         an "İşlem Döviz Tutarı" and a "Döviz Cinsi" column left of the TL "Tutar"
+#   eur_tutar_bicimi     the amounts and balances stored as numbers, formatted "#,##0.00 [$€-407]" and
+#                        "_-* #,##0.00 [$EUR]_-" (refused)
+#   usd_tutar_bicimi     the amounts formatted "[$$-409]#,##0.00", the balances '#,##0.00 "USD"' (refused)
+#   tl_tutar_bicimi      the amounts formatted "#,##0.00 [$₺-41F]", the balances '#,##0.00 "TL"': the
+#                        card's own currency, read as the plain statement
 #
+# The number-formatted layouts are written as xlsx only (the Excel 97 copies keep no cell's format
+# for the reader).
 # With layout names after the statement only those layouts' files are written again.
 #
 #   demo_firma /tmp/kok && /usr/bin/python3 uret_sayfa.py /tmp/kok/Firmalar/DEMO/Banka_Ekstresi/hesap_hareketleri.xlsx [düzen ...]
@@ -34,6 +41,8 @@
 # files this writes.
 import os
 import sys
+
+import openpyxl
 
 BURASI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, BURASI)
@@ -83,7 +92,28 @@ def duzenler(iban, H):
     k["doviz_tutari"] = [("Hesap Hareketleri", ust(iban) +
                           [["Tarih", "Açıklama", "İşlem Döviz Tutarı", "Döviz Cinsi", "Tutar", "Bakiye"]] +
                           [[d(g), a, round(t / 38.5, 2), "USD", t, b_] for g, a, t, b_ in H])]
+    for ad in BICIMLER:
+        k[ad] = [("Hesap Hareketleri", ust(iban) + [b] + duz(H))]
     return k
+
+
+# Number formats of the amount and the balance cells (columns C and D) by layout.
+BICIMLER = {
+    "eur_tutar_bicimi": ("#,##0.00 [$€-407]", "_-* #,##0.00 [$EUR]_-"),
+    "usd_tutar_bicimi": ("[$$-409]#,##0.00", '#,##0.00 "USD"'),
+    "tl_tutar_bicimi": ("#,##0.00 [$₺-41F]", '#,##0.00 "TL"'),
+}
+
+
+def bicimle(yol, ad):
+    tutar, bakiye = BICIMLER[ad]
+    wb = openpyxl.load_workbook(yol)
+    for ws in wb.worksheets:
+        for satir in ws.iter_rows(min_col=3, max_col=4):
+            for h in satir:
+                if isinstance(h.value, (int, float)):
+                    h.number_format = tutar if h.column == 3 else bakiye
+    wb.save(yol)
 
 
 def main():
@@ -96,7 +126,10 @@ def main():
         for ad in sys.argv[2:] or list(hepsi):
             kaynak = os.path.join(gecici, ad + ".xlsx")
             uret.yaz(kaynak, hepsi[ad], ad)
-            tablo_uret.ureticilerle(kaynak, lambda ur, uz, ad=ad: os.path.join(BURASI, f"{ur}_{ad}.{uz}"))
+            if ad in BICIMLER:
+                bicimle(kaynak, ad)
+            tablo_uret.ureticilerle(kaynak, lambda ur, uz, ad=ad: os.path.join(BURASI, f"{ur}_{ad}.{uz}"),
+                                    xls=ad not in BICIMLER)
 
 
 if __name__ == "__main__":
