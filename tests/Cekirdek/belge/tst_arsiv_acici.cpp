@@ -91,7 +91,7 @@ QString notlar(const aa::Genisletme& g) {
 // Writes a zip by hand from a JSON description, so that the directory may say what the data
 // is not: {"ad", "bas" (its first bytes), "sifir" (zero bytes) and/or "veri", "bildirilen"
 // (declared size), "kip" (Unix mode), "adet" (copies named <n>_<ad>)}. The deflated data of a
-// spec is made once.
+// description is made once.
 const char* const ZIP_YAZICI = R"PY(
 import json, struct, sys, zlib
 cikti, tanim = sys.argv[1], json.loads(sys.argv[2])

@@ -35,18 +35,18 @@ const QList<QPair<QString, QString>> LISTE_FISI_PLANI{{"191.01.20", "İND KDV %2
 // cell is null, a number, text, or {"d": "YYYY-MM-DD"} for a date.
 const char* const LISTE_YAZ = R"PY(
 import json, sys, datetime, openpyxl
-spec = json.loads(sys.argv[2])
+tanim = json.loads(sys.argv[2])
 wb = openpyxl.Workbook()
 ws = wb.active
 ws.title = "Faturalar"
-for r, row in enumerate(spec["rows"], start=1):
+for r, row in enumerate(tanim["rows"], start=1):
     for c, v in enumerate(row, start=1):
         if v is None:
             continue
         if isinstance(v, dict):
             v = datetime.datetime.strptime(v["d"], "%Y-%m-%d")
         ws.cell(row=r, column=c, value=v)
-for m in spec.get("merge", []):
+for m in tanim.get("merge", []):
     ws.merge_cells(m)
 wb.save(sys.argv[1])
 )PY";
