@@ -38,12 +38,36 @@ bool bas_biri(const QString& s, const QStringList& onekler) {
 
 void ters_cevir(HareketListesi& l) { std::reverse(l.begin(), l.end()); }
 
+// The currency words and signs a known layout may print after an amount, as a group; the
+// lira's is the card's own, any other is the amount's currency (tutar_para_birimi names it).
+QString para_birimleri() {
+    return QStringLiteral("(TL|TRY|USD|EUR|GBP|CHF|JPY|SAR|RUB|CNY|XAU|\\$|\u20AC|\u00A3|\u20BA)");
+}
+QString para_eki() { return QStringLiteral("(?:\\s*") + para_birimleri() + QStringLiteral(")?"); }
+
+// The first currency other than the lira the match `m` prints after its amounts (the groups
+// `gruplar`: each amount's group, its currency's next), kept in `para` if none is yet.
+void para_iddiasi(std::optional<TutarParasi>* para, const QRegularExpressionMatch& m, std::initializer_list<int> gruplar,
+                  int sayfa, const QString& tarih, const QString& aciklama) {
+    if (!para || *para) return;
+    for (const int g : gruplar) {
+        const QString yazi = m.captured(g) + QLatin1Char(' ') + m.captured(g + 1);
+        const QString kod = m.captured(g + 1).isEmpty() ? QString() : tutar_para_birimi(yazi).first;
+        if (kod.isEmpty() || kod == u"TRY") continue;
+        *para = TutarParasi{kod, yazi,
+                            QStringLiteral("%1. sayfada %2 tarihli '%3' satırında tutarın yanında")
+                                .arg(QString::number(sayfa + 1), tarih, aciklama.simplified().left(45))};
+        return;
+    }
+}
+
 // ---- İş Bankası ----
 const QRegularExpression& isbank_satiri() {
-    static const QRegularExpression d = desen(QStringLiteral(
-        "^(\\d{2})/(\\d{2})/(\\d{4})-(\\d{2}:\\d{2}:\\d{2})\\s+(\\S+)\\s+(-?[\\d.]+,\\d{2})\\s+(-?[\\d.]+,\\d{2})\\s+"
-        "(-?[\\d.]+,\\d{2})\\s+[^\\W_]{2}\\s+(Ek Hesap|Para Çekme|Kredi Kartı|Ücret|Döviz|FAST|POS|EFT|Havale)"
-        "(?:\\s+(.*))?$"));
+    static const QRegularExpression d = desen(QString(
+        u"^(\\d{2})/(\\d{2})/(\\d{4})-(\\d{2}:\\d{2}:\\d{2})\\s+(\\S+)\\s+(-?[\\d.]+,\\d{2})" + para_eki() +
+        u"\\s+(-?[\\d.]+,\\d{2})" + para_eki() + u"\\s+(-?[\\d.]+,\\d{2})" + para_eki() +
+        u"\\s+[^\\W_]{2}\\s+(Ek Hesap|Para Çekme|Kredi Kartı|Ücret|Döviz|FAST|POS|EFT|Havale)"
+        u"(?:\\s+(.*))?$"));
     return d;
 }
 
@@ -63,8 +87,9 @@ const QStringList& isbank_sayfa_dosemesi() {
 
 // ---- Garanti BBVA ----
 const QRegularExpression& garanti_satiri() {
-    static const QRegularExpression d = desen(QStringLiteral(
-        "^(\\d{2})\\.(\\d{2})\\.(\\d{4})\\s+(.*)\\s+([+-]?[\\d.]+,\\d{2})\\s*TL\\s+([+-]?[\\d.]+,\\d{2})\\s*TL\\s*$"));
+    static const QRegularExpression d = desen(QString(
+        u"^(\\d{2})\\.(\\d{2})\\.(\\d{4})\\s+(.*)\\s+([+-]?[\\d.]+,\\d{2})\\s*" + para_birimleri() +
+        u"\\s+([+-]?[\\d.]+,\\d{2})\\s*" + para_birimleri() + u"\\s*$"));
     return d;
 }
 
@@ -95,9 +120,9 @@ const QRegularExpression& akbank_basligi() {
 }
 
 const QRegularExpression& akbank_satiri() {
-    static const QRegularExpression d = desen(QStringLiteral(
-        "^(\\d{2})\\.(\\d{2})\\.(\\d{4})\\s+(\\d{2}:\\d{2})\\s+\\d{2}\\.\\d{2}\\.\\d{4}\\s+\\d+\\s+"
-        "(-?[\\d.]+,\\d{2})\\s+(-?[\\d.]+,\\d{2})\\s+([BA])\\s*(.*)$"));
+    static const QRegularExpression d = desen(QString(
+        u"^(\\d{2})\\.(\\d{2})\\.(\\d{4})\\s+(\\d{2}:\\d{2})\\s+\\d{2}\\.\\d{2}\\.\\d{4}\\s+\\d+\\s+"
+        u"(-?[\\d.]+,\\d{2})" + para_eki() + u"\\s+(-?[\\d.]+,\\d{2})" + para_eki() + u"\\s+([BA])\\s*(.*)$"));
     return d;
 }
 
@@ -137,7 +162,7 @@ QString _pdf_duzen(const PdfBelge& pdf) {
     return _pdf_duzen_metinden(pdf_sayfa_metni(pdf.sayfa(0)));
 }
 
-HareketListesi _ekstre_oku_pdf_isbank(const PdfBelge& pdf) {
+HareketListesi _ekstre_oku_pdf_isbank(const PdfBelge& pdf, std::optional<TutarParasi>* para) {
     HareketListesi l;
     // The bank prints a long description above its row: what a page's foot collected belongs
     // to the first row of the next page.
@@ -158,10 +183,11 @@ HareketListesi _ekstre_oku_pdf_isbank(const PdfBelge& pdf) {
                 h.saat = m.captured(4);
                 h.kanal = m.captured(5);
                 h.tutar = _f(m.captured(6));
-                h.bakiye = _f(m.captured(7));
-                h.ek = _f(m.captured(8));
-                h.islem_tipi = m.captured(9);
-                h.aciklama = QString(onek + QLatin1Char(' ') + m.captured(10).trimmed()).trimmed();
+                h.bakiye = _f(m.captured(8));
+                h.ek = _f(m.captured(10));
+                h.islem_tipi = m.captured(12);
+                h.aciklama = QString(onek + QLatin1Char(' ') + m.captured(13).trimmed()).trimmed();
+                para_iddiasi(para, m, {6, 8, 10}, p, h.tarih.date().toString(QStringLiteral("dd.MM.yyyy")), h.aciklama);
                 onek.clear();
                 l.append(std::move(h));
             } else if (bas_biri(satir, isbank_durdur())) {
@@ -216,7 +242,7 @@ std::optional<int> _grt_kayit_sayisi(const QString& satir) {
     return m.captured(1).toInt();
 }
 
-HareketListesi _ekstre_oku_pdf_garanti(const PdfBelge& pdf) {
+HareketListesi _ekstre_oku_pdf_garanti(const PdfBelge& pdf, std::optional<TutarParasi>* para) {
     const QSet<QString> sozluk = _garanti_etiket_sozlugu(pdf);
     HareketListesi l;
     for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
@@ -230,9 +256,10 @@ HareketListesi _ekstre_oku_pdf_garanti(const PdfBelge& pdf) {
                 Hareket h;
                 h.tarih = gun_al(m.captured(1), m.captured(2), m.captured(3), satir);
                 h.tutar = altyapi::yuvarla2(_f(m.captured(5)));
-                h.bakiye = altyapi::yuvarla2(_f(m.captured(6)));
+                h.bakiye = altyapi::yuvarla2(_f(m.captured(7)));
                 h.islem_tipi = o.etiket;
                 h.aciklama = o.aciklama.simplified();
+                para_iddiasi(para, m, {5, 7}, p, h.tarih.date().toString(QStringLiteral("dd.MM.yyyy")), h.aciklama);
                 l.append(std::move(h));
             } else if (!l.isEmpty()) {
                 l.last().aciklama = QString(l.last().aciklama + QLatin1Char(' ') + satir).simplified();
@@ -243,7 +270,7 @@ HareketListesi _ekstre_oku_pdf_garanti(const PdfBelge& pdf) {
     return l;
 }
 
-HareketListesi _ekstre_oku_pdf_akbank(const PdfBelge& pdf) {
+HareketListesi _ekstre_oku_pdf_akbank(const PdfBelge& pdf, std::optional<TutarParasi>* para) {
     HareketListesi l;
     for (int p = 0; p < pdf.sayfa_sayisi(); ++p) {
         bool tabloda = false;
@@ -262,11 +289,12 @@ HareketListesi _ekstre_oku_pdf_akbank(const PdfBelge& pdf) {
                 h.tarih = gun_al(m.captured(1), m.captured(2), m.captured(3), satir);
                 h.saat = m.captured(4);
                 double t = _f(m.captured(5));
-                if (m.captured(7) == QLatin1String("B"))
+                if (m.captured(9) == QLatin1String("B"))
                     t = -t;
                 h.tutar = altyapi::yuvarla2(t);
-                h.bakiye = altyapi::yuvarla2(_f(m.captured(6)));
-                h.aciklama = m.captured(8).simplified();
+                h.bakiye = altyapi::yuvarla2(_f(m.captured(7)));
+                h.aciklama = m.captured(10).simplified();
+                para_iddiasi(para, m, {5, 7}, p, h.tarih.date().toString(QStringLiteral("dd.MM.yyyy")), h.aciklama);
                 l.append(std::move(h));
             } else if (!l.isEmpty()) {
                 l.last().aciklama = QString(l.last().aciklama + QLatin1Char(' ') + satir).simplified();
@@ -321,12 +349,19 @@ HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti, 
             throw altyapi::MotorDurdu(pdf_zincir_tutmuyor(yol, l, z));
         return l;
     };
+    // A known layout's amounts in another currency than the card's (the lira's without a card)
+    // stop the read through the same check as the bank-independent reader's.
+    const auto kendi_parasinda = [&](HareketListesi l, const std::optional<TutarParasi>& p) {
+        if (p) doviz_sart(yol, hesap.value_or(EkstreHesabi{}), p->kod, p->yazi, p->nerede);
+        return l;
+    };
+    std::optional<TutarParasi> p;
     if (duzen == QLatin1String("isbank"))
-        return kanitli(_ekstre_oku_pdf_isbank(pdf));
+        return kanitli(kendi_parasinda(_ekstre_oku_pdf_isbank(pdf, &p), p));
     if (duzen == QLatin1String("garanti"))
-        return kanitli(_ekstre_oku_pdf_garanti(pdf));
+        return kanitli(kendi_parasinda(_ekstre_oku_pdf_garanti(pdf, &p), p));
     if (duzen == QLatin1String("akbank"))
-        return kanitli(_ekstre_oku_pdf_akbank(pdf));
+        return kanitli(kendi_parasinda(_ekstre_oku_pdf_akbank(pdf, &p), p));
     const DuzenHaritasi duzenler = ekstre_duzenleri_yukle();
     const GenelOkuma g = _ekstre_oku_pdf_genel(pdf, &duzenler, cikti);
     if (hesap && g.para)

@@ -3,6 +3,7 @@
 // bank layouts (İş Bankası, Garanti BBVA, Akbank), and the stop when no reader gets
 // movements out of a PDF. Every other PDF goes to the bank-independent reader with the
 // user-defined statement layouts.
+#include "Banka_Aktarim/ekstre_genel_pdf.h"
 #include "Altyapi/cikti.h"
 #include "Altyapi/pdf_kelimeler.h"
 #include "Banka_Aktarim/ekstre.h"
@@ -27,9 +28,12 @@ QString pdf_sayfa_metni(const altyapi::PdfSayfa& sayfa);
 QString _pdf_duzen(const altyapi::PdfBelge& pdf);
 QString _pdf_duzen_metinden(const QString& ilk_sayfa_metni);
 
-HareketListesi _ekstre_oku_pdf_isbank(const altyapi::PdfBelge& pdf);
-HareketListesi _ekstre_oku_pdf_garanti(const altyapi::PdfBelge& pdf);
-HareketListesi _ekstre_oku_pdf_akbank(const altyapi::PdfBelge& pdf);
+// The known layouts' movements, oldest first. An amount or a balance printed with a currency
+// word or sign is read with it; the first currency other than the lira goes to `para` (where
+// it is printed, as the bank-independent reader names it), for the caller's currency check.
+HareketListesi _ekstre_oku_pdf_isbank(const altyapi::PdfBelge& pdf, std::optional<TutarParasi>* para = nullptr);
+HareketListesi _ekstre_oku_pdf_garanti(const altyapi::PdfBelge& pdf, std::optional<TutarParasi>* para = nullptr);
+HareketListesi _ekstre_oku_pdf_akbank(const altyapi::PdfBelge& pdf, std::optional<TutarParasi>* para = nullptr);
 
 // Label words of a Garanti BBVA statement (its Etiket column).
 QSet<QString> _garanti_etiket_sozlugu(const altyapi::PdfBelge& pdf);
@@ -47,7 +51,8 @@ std::optional<int> _grt_kayit_sayisi(const QString& satir);
 // nine-line message when neither a known layout nor the bank-independent reader applies;
 // a file that is no readable PDF throws altyapi::PdfHatasi. With `hesap`, a currency other than
 // that card's printed beside an amount or a balance on any page stops the read naming the row
-// (banka_aktarim::doviz_sart), whatever else the reading gave.
+// (banka_aktarim::doviz_sart), whatever else the reading gave; on a known layout such a currency
+// stops the read without `hesap` too (then against the lira).
 HareketListesi _ekstre_oku_pdf(const QString& yol, const altyapi::Cikti& cikti = {},
                                const std::optional<EkstreHesabi>& hesap = std::nullopt);
 

@@ -1,4 +1,5 @@
 // The three known bank layouts on generated statements, and the dispatch by the first page.
+#include "Banka_Aktarim/ekstre_kimligi.h"
 #include "Banka_Aktarim/ekstre_pdf.h"
 #include "destek/pdf_fikstur.h"
 
@@ -263,6 +264,55 @@ private Q_SLOTS:
         const QString yol = dizin_.filePath(QStringLiteral("isbank_bos.pdf"));
         QVERIFY(destek::satirli_pdf_yaz(yol, {{QStringLiteral("Tarih/Saat Tutar Bakiye"), QStringLiteral("Hareket yok")}}));
         QVERIFY(pdf_oku(yol).isEmpty());
+    }
+
+    // A known layout's amounts printed in another currency are refused as the bank-independent
+    // reader's are, naming the page, the row, the currency and the card; the lira's sign or word
+    // is the card's own.
+    void bilinen_duzen_dovizi_data() {
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::addColumn<QString>("cumle");
+        const QString akbank = QStringLiteral("TARİH SAAT VALÖR FİŞ NO TUTAR BAKİYE B/A AÇIKLAMA");
+        const QString isbank = QStringLiteral("Tarih/Saat İşlem Kanal Tutar Bakiye Ek Hesap Bakiyesi Açıklama");
+        const QString garanti = QStringLiteral("Tarih Açıklama Etiket Tutar Bakiye");
+        QTest::newRow("akbank USD")
+            << QStringList{akbank, "07.03.2026 14:22 07.03.2026 123456 1.500,00 USD 8.500,00 USD B ELEKTRİK FATURASI",
+                           "06.03.2026 10:00 06.03.2026 123455 10.000,00 USD 10.000,00 USD A HAVALE GELEN"}
+            << "1. sayfada 07.03.2026 tarihli 'ELEKTRİK FATURASI' satırında tutarın yanında '1.500,00 USD' yazıyor "
+               "(ABD doları (USD))";
+        QTest::newRow("isbank €")
+            << QStringList{isbank, "30/06/2026-10:34:57 İNTERNET 1.500,00 € 1.500,00 € 0,00 01 EFT MART ÖDEMESİ"}
+            << "1. sayfada 30.06.2026 tarihli 'MART ÖDEMESİ' satırında tutarın yanında '1.500,00 €' yazıyor (euro (EUR))";
+        QTest::newRow("garanti EUR")
+            << QStringList{garanti, "05.03.2026 KIRA ODEMESI Diğer -15.000,00 EUR 85.000,00 EUR",
+                           "03.03.2026 POS TAHSILATI Diğer +100.000,00 EUR 100.000,00 EUR"}
+            << "satırında tutarın yanında '-15.000,00 EUR' yazıyor (euro (EUR))";
+        QTest::newRow("akbank ₺") << QStringList{akbank, "07.03.2026 14:22 07.03.2026 123456 1.500,00 ₺ 8.500,00 ₺ "
+                                                         "A HAVALE GELEN"}
+                                 << "";
+    }
+    void bilinen_duzen_dovizi() {
+        QFETCH(QStringList, satirlar);
+        QFETCH(QString, cumle);
+        const QString yol = dizin_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+        QVERIFY(destek::satirli_pdf_yaz(yol, {satirlar}));
+        QVERIFY(!_pdf_duzen(altyapi::PdfBelge::ac(yol)).isEmpty());
+        if (cumle.isEmpty()) {
+            const HareketListesi l = pdf_oku(yol);
+            QCOMPARE(l.size(), 1);
+            QCOMPARE(l[0].tutar, 1500.0);
+            QCOMPARE(l[0].bakiye, 8500.0);
+            return;
+        }
+        try {
+            _ekstre_oku_pdf(yol);
+            QFAIL("durmadı");
+        } catch (const altyapi::MotorDurdu& d) {
+            QVERIFY2(d.cumle().startsWith(QStringLiteral("HATA: ") + DOVIZ_UYUSMAZLIGI_ONEKI), qPrintable(d.cumle()));
+            QVERIFY2(d.cumle().contains(cumle), qPrintable(d.cumle()));
+            QVERIFY2(d.cumle().contains(QStringLiteral("bir Türk lirası (TRY) hesabı")), qPrintable(d.cumle()));
+            QVERIFY(d.cumle().contains(QStringLiteral("Fiş yazılmadı: ") + yol));
+        }
     }
 
     void gecersiz_gun() {
