@@ -264,7 +264,9 @@ private Q_SLOTS:
             const QString yol = it.next();
             QFile dosya(yol);
             QVERIFY(dosya.open(QIODevice::ReadWrite));
-            QVERIFY(dosya.setFileTime(simdi.addSecs(yol == fis() ? -60 : -120), QFileDevice::FileModificationTime));
+            // The voucher is dated now and the company's inputs before it: the program's own
+            // rule files, written by the checkout or the build a moment ago, stay older than it.
+            QVERIFY(dosya.setFileTime(yol == fis() ? simdi : simdi.addSecs(-120), QFileDevice::FileModificationTime));
         }
         QCOMPARE(firma::cikti_tazeligi("ORNEK", fis()).durum, firma::TAZE);
 
