@@ -91,6 +91,41 @@ constexpr char YER_PAYI[] = "yer_payi";
 const QString SEKME_EKSTRE = QStringLiteral("Ekstre");
 const QString SEKME_MUTABAKAT = QStringLiteral("Mutabakat");
 
+// The voucher card's numbers below its count: as many whole numbers as two lines of the card's
+// width hold, then how many more ("+9 fiş daha"); none is cut, the tooltip has them all.
+class FisNolari : public QLabel {
+public:
+    static constexpr int SATIR = 2;
+    FisNolari(const QStringList& nolar, QWidget* ust) : QLabel(ust), nolar_(nolar) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setToolTip(nolar.join(QStringLiteral(", ")));
+        yaz(300);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override {
+        QLabel::resizeEvent(olay);
+        yaz(contentsRect().width());
+    }
+
+private:
+    void yaz(int en) {
+        if (en <= 0) return;
+        const QFontMetrics fm = fontMetrics();
+        const int sinir = SATIR * fm.lineSpacing();
+        QString metin;
+        for (int i = 1; i <= int(nolar_.size()); ++i) {
+            QString aday = nolar_.mid(0, i).join(QStringLiteral(", "));
+            if (i < nolar_.size()) aday += QStringLiteral(", +%1 fiş daha").arg(nolar_.size() - i);
+            if (!metin.isEmpty() && fm.boundingRect(QRect(0, 0, en, 100000), Qt::TextWordWrap, aday).height() > sinir) break;
+            metin = aday;
+        }
+        if (text() != metin) setText(metin);
+    }
+    QStringList nolar_;
+};
+
 } // namespace
 
 // ---- Shared widgets ----
@@ -675,13 +710,8 @@ void EkranSonuc::_kartlari_kur(const AktarimSonucu& S) {
                 const QString tumu = S.fis_nolar.join(QStringLiteral(", "));
                 v->setToolTip(tumu);
                 v->setText(QString::number(S.fis_nolar.size()));
-                QString ilk = S.fis_nolar.mid(0, 3).join(QStringLiteral(", "));
-                if (S.fis_nolar.size() > 3) ilk += QStringLiteral(", …");
-                auto* nolar = new QLabel(ilk, _kart_ogeleri[i]);
+                auto* nolar = new FisNolari(S.fis_nolar, _kart_ogeleri[i]);
                 nolar->setObjectName(QStringLiteral("kartFisNolari"));
-                nolar->setTextFormat(Qt::PlainText);
-                nolar->setWordWrap(true);
-                nolar->setToolTip(tumu);
                 QSizePolicy p = nolar->sizePolicy();
                 p.setHorizontalPolicy(QSizePolicy::Ignored);
                 nolar->setSizePolicy(p);

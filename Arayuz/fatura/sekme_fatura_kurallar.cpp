@@ -188,11 +188,15 @@ QWidget* SekmeFatura::_demo_kural_listesi_kur(const QString& yon) {
     auto* alt = new QWidget(p.bolucu);
     auto* ay = new QVBoxLayout(alt);
     ay->setContentsMargins(0, 2, 0, 0);
-    // The section's buttons stand on its title line, after its note: the table keeps the row.
-    QWidget* ozel_baslik = bolum_basligi(alt, QStringLiteral("ÖZEL TANIMLAR"),
-                                         QStringLiteral("Daraltılmış tanım (ör. ÖRNEK GIDA LTD.): tuttuğu faturada GENEL tanımı "
-                                                        "ezer · tutmayan her fatura genel tanımda kalır · üstteki önce denenir"));
+    // The section's buttons stand on its title line; its note, which that line would elide to
+    // nothing beside them, wraps whole below it.
+    QWidget* ozel_baslik = bolum_basligi(alt, QStringLiteral("ÖZEL TANIMLAR"), QString());
     ay->addWidget(ozel_baslik);
+    auto* ozel_not = sarmali_durum(alt);
+    ozel_not->setObjectName(QStringLiteral("ozelTanimNotu"));
+    ozel_not->setText(QStringLiteral("Daraltılmış tanım (ör. ÖRNEK GIDA LTD.): tuttuğu faturada GENEL tanımı ezer · tutmayan "
+                                     "her fatura genel tanımda kalır · üstteki önce denenir"));
+    ay->addWidget(ozel_not);
     p.tablo = new QTableWidget(0, int(_KURAL_SUTUNLAR().size()), alt);
     QStringList b;
     for (const auto& [ad, g] : _KURAL_SUTUNLAR()) b << ad;

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +35,37 @@ namespace ay = cekirdek::ayarlar;
 namespace fm = cekirdek::firma;
 
 namespace {
+
+// A job chip of the home page's cards: as wide as its text where the card allows, elided to
+// the card's width in a narrow one (its tooltip names the company and the job whole), never
+// wider than the row it stands in.
+class IsHapi : public QPushButton {
+public:
+    IsHapi(const QString& metin, QWidget* ust) : QPushButton(metin, ust), tam_(metin) {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return boyut(fontMetrics().horizontalAdvance(tam_)); }
+    QSize minimumSizeHint() const override { return boyut(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM…"))); }
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override {
+        QPushButton::resizeEvent(olay);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        const int ic = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).width();
+        const QString gorunen = fontMetrics().elidedText(tam_, Qt::ElideRight, std::max(0, ic - 2));
+        if (text() != gorunen) setText(gorunen);
+    }
+
+private:
+    QSize boyut(int yazi) const {
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text = tam_;
+        return style()->sizeFromContents(QStyle::CT_PushButton, &o, QSize(yazi, fontMetrics().height()), this);
+    }
+    QString tam_;
+};
 
 const int WIDGET_SAYISI = 8;
 
@@ -833,10 +866,9 @@ void EkranKarsilama::_isleri_kur() {
         QList<QWidget*> haplar;
         for (qsizetype i = 0; i < std::min<qsizetype>(14, g.isler.size()); ++i) {
             const bi::Is& is = g.isler[i];
-            auto* h = new QPushButton(bi::etiket(is), k);
+            auto* h = new IsHapi(bi::etiket(is), k);
             h->setObjectName(QStringLiteral("isEtiket"));
             h->setCursor(Qt::PointingHandCursor);
-            h->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             if (g.seviye == QLatin1String("hata") || g.seviye == QLatin1String("uyari")) h->setProperty("durum", g.seviye);
             QString ip = QStringLiteral("Firma: %1\n%2").arg(is.firma, is.ayrinti.isEmpty() ? is.metin : is.ayrinti);
             if (!is.eylem.isEmpty() && is.eylem != g.eylem) ip += QStringLiteral("\n\nYapılacak: %1").arg(is.eylem);

@@ -26,6 +26,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -178,6 +184,34 @@ protected:
         p.setFont(font());
         p.setPen(palette().color(QPalette::ButtonText));
         p.drawText(rect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
+
+const QString KATLI_IPUCU = QStringLiteral(
+    "Bu pencere genişliğinde çıktılar paneli katlı: tıklayınca fiş dosyaları sayfanın üstünde açılır (Esc kapatır).");
+
+// The folded panel's button: its caption written upright, as narrow as one line of text.
+class DikeyDugme : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override {
+        const QFontMetrics fm = fontMetrics();
+        return {fm.height() + 14, fm.horizontalAdvance(text()) + 28};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionToolButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        o.icon = QIcon();
+        p.drawComplexControl(QStyle::CC_ToolButton, o);
+        p.translate(0, height());
+        p.rotate(-90);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
     }
 };
 
@@ -390,44 +424,71 @@ std::function<QString(const QString&, const QString&)>& CiktilarPaneli::kopyalay
 
 CiktilarPaneli::CiktilarPaneli(QWidget* ust) : QWidget(ust) {
     setObjectName(QStringLiteral("ciktilar"));
-    auto* d = new QVBoxLayout(this);
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+    icerik = new QWidget(this);
+    icerik->setObjectName(QStringLiteral("ciktilarIcerik"));
+    dis->addWidget(icerik);
+    dugme_katli = new DikeyDugme(this);
+    dugme_katli->setObjectName(QStringLiteral("ciktilarKatli"));
+    dugme_katli->setToolTip(KATLI_IPUCU);
+    dugme_katli->setCheckable(true);
+    dugme_katli->setCursor(Qt::PointingHandCursor);
+    dugme_katli->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid #bcd6de; border-radius: 6px; background: #f3f7f8; color: %1; font-weight: 600; }"
+        "QToolButton:hover, QToolButton:checked { background: #e2eef1; border-color: %1; }")
+                                   .arg(QString::fromLatin1(bicim::VURGU)));
+    dugme_katli->hide();
+    auto* katli_duzen = new QHBoxLayout;
+    katli_duzen->setContentsMargins(4, 10, 4, 8);
+    katli_duzen->addWidget(dugme_katli, 0, Qt::AlignTop);
+    dis->addLayout(katli_duzen);
+    cekmece = new QFrame(this);
+    cekmece->setObjectName(QStringLiteral("ciktilarCekmecesi"));
+    // Opaque over the page: the window's own ground under the panel's content.
+    cekmece->setStyleSheet(QStringLiteral("QFrame#ciktilarCekmecesi { background: %1; border: 1px solid #bcd6de; border-right: none; }")
+                               .arg(palette().color(QPalette::Window).name()));
+    auto* cd = new QVBoxLayout(cekmece);
+    cd->setContentsMargins(0, 0, 0, 0);
+    cekmece->hide();
+    auto* kapat = new QShortcut(QKeySequence(Qt::Key_Escape), cekmece, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(kapat, &QShortcut::activated, this, [this] { cekmeceyi_ac(false); });
+    connect(dugme_katli, &QToolButton::clicked, this, [this](bool ac) { cekmeceyi_ac(ac); });
+
+    auto* d = new QVBoxLayout(icerik);
     d->setContentsMargins(8, 10, 8, 8);
     d->setSpacing(6);
-    baslik = new QLabel(QStringLiteral("Çıktılar"), this);
+    baslik = new QLabel(QStringLiteral("Çıktılar"), icerik);
     baslik->setObjectName(QStringLiteral("baslik"));
     d->addWidget(baslik);
 
-    auto* serit = new QWidget(this);
-    auto* sy = new QHBoxLayout(serit);
-    sy->setContentsMargins(0, 0, 0, 0);
-    sy->setSpacing(6);
-    dugme_klasor = kucuk_dugme(QStringLiteral("Klasör"), serit);
+    // "Klasör" and "Geçmiş (N)" wrap to a second row rather than be cut.
+    dugme_klasor = kucuk_dugme(QStringLiteral("Klasör"), icerik);
     dugme_klasor->setIcon(bicim::font_ikon(0xE838, 10));
     dugme_klasor->setToolTip(KLASOR_IPUCU);
-    dugme_gecmis = kucuk_dugme(QStringLiteral("Geçmiş"), serit);
+    dugme_gecmis = kucuk_dugme(QStringLiteral("Geçmiş"), icerik);
     dugme_gecmis->setToolTip(GECMIS_IPUCU);
-    sy->addWidget(dugme_klasor);
-    sy->addWidget(dugme_gecmis);
-    sy->addStretch(1);
-    serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* serit = new bicim::SaranDugmeler({dugme_klasor, dugme_gecmis}, icerik, false, true);
+    serit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     serit->setMinimumWidth(0);
     d->addWidget(serit);
 
-    alt_baslik = etiket(QString(), this, QStringLiteral("altbaslik"));
+    alt_baslik = etiket(QString(), icerik, QStringLiteral("altbaslik"));
     d->addWidget(alt_baslik);
-    arama = new QLineEdit(this);
+    arama = new QLineEdit(icerik);
     arama->setPlaceholderText(QStringLiteral("Fiş dosyalarında ara…"));
     arama->setClearButtonEnabled(true);
     arama->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     arama->setMinimumWidth(0);
     d->addWidget(arama);
-    dugme_tumu = kucuk_dugme(QString(), this);
-    dugme_hepsini_indir = kucuk_dugme(QString(), this);
+    dugme_tumu = kucuk_dugme(QString(), icerik);
+    dugme_hepsini_indir = kucuk_dugme(QString(), icerik);
     bicim::daraltilabilir({dugme_tumu, dugme_hepsini_indir});
     d->addWidget(dugme_tumu);
     d->addWidget(dugme_hepsini_indir);
 
-    kaydirma = new QScrollArea(this);
+    kaydirma = new QScrollArea(icerik);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -440,7 +501,7 @@ CiktilarPaneli::CiktilarPaneli(QWidget* ust) : QWidget(ust) {
     bicim::kaydirmali_daralt({kaydirma});
     d->addWidget(kaydirma, 1);
 
-    is_seridi = new VelonIsSeridi(this);
+    is_seridi = new VelonIsSeridi(icerik);
     d->addWidget(is_seridi);
 
     connect(is_seridi, &VelonIsSeridi::bilgi, this, &CiktilarPaneli::bilgi);
@@ -460,10 +521,143 @@ CiktilarPaneli::CiktilarPaneli(QWidget* ust) : QWidget(ust) {
     yenile();
 }
 
-QSize CiktilarPaneli::sizeHint() const { return {340, QWidget::sizeHint().height()}; }
+CiktilarPaneli::~CiktilarPaneli() {
+    // The drawer stands in the window while the panel is folded: it goes with the panel.
+    if (cekmece && cekmece->parent() != this) delete cekmece;
+}
+
+QSize CiktilarPaneli::sizeHint() const {
+    if (_katli) return {minimumWidth(), QWidget::sizeHint().height()};
+    return {340, QWidget::sizeHint().height()};
+}
+
+// ---- Folding ----
+
+int CiktilarPaneli::_verilebilir_genislik() const {
+    auto* s = qobject_cast<QSplitter*>(parentWidget());
+    if (!s) return width();
+    int yer = s->width(), gorunen = 0;
+    for (int i = 0; i < s->count(); ++i) {
+        QWidget* w = s->widget(i);
+        if (w->isHidden()) continue;
+        ++gorunen;
+        if (w == this) continue;
+        // The least width the splitter leaves a pane: its own minimum, else its layout's.
+        const bool yok_sayilir = w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+        yer -= w->minimumWidth() > 0 ? w->minimumWidth() : yok_sayilir ? 0 : w->minimumSizeHint().width();
+    }
+    return yer - std::max(0, gorunen - 1) * s->handleWidth();
+}
+
+void CiktilarPaneli::_katlamayi_tazele() {
+    _katlama_bekliyor = false;
+    auto* s = qobject_cast<QSplitter*>(parentWidget());
+    if (!s || isHidden()) return;
+    const int yer = _verilebilir_genislik();
+    const bool katla = yer < ACIK_EN_AZ;
+    auto* dis = static_cast<QVBoxLayout*>(layout());
+    if (katla != _katli) {
+        _katli = katla;
+        if (katla) {
+            dugme_katli->setChecked(false);
+            cekmece->layout()->addWidget(icerik);
+            icerik->show();
+            dugme_katli->show();
+            setFixedWidth(dugme_katli->sizeHint().width() + 8);
+        } else {
+            cekmece->hide();
+            dugme_katli->setChecked(false);
+            dugme_katli->hide();
+            dis->insertWidget(0, icerik);
+            icerik->show();
+            setMinimumWidth(0);
+            setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+    if (_katli && cekmece_acik()) _cekmeceyi_yerlestir();
+    // Folded, the panel is its button's width and the widest pane beside it takes the rest;
+    // unfolded and narrower than its cards need while the panes beside it can give it room, it
+    // takes that room from the widest of them.
+    const int i = s->indexOf(this);
+    QList<int> boylar = s->sizes();
+    if (i < 0) return;
+    int veren = -1, toplam = 0, gorunen = 0;
+    for (int k = 0; k < boylar.size(); ++k) {
+        if (s->widget(k)->isHidden()) continue;
+        toplam += boylar[k];
+        ++gorunen;
+        if (k != i && (veren < 0 || boylar[k] > boylar[veren])) veren = k;
+    }
+    if (veren < 0) return;
+    const int bos = s->width() - std::max(0, gorunen - 1) * s->handleWidth() - toplam;
+    const int istenen = _katli ? minimumWidth() : std::min(yer, std::max(int(ACIK_EN_AZ), sizeHint().width()));
+    if (_katli ? boylar[i] == istenen && bos <= 0 : boylar[i] >= ACIK_EN_AZ) return;
+    const int fark = istenen - boylar[i];
+    boylar[veren] += std::max(0, bos) - fark;
+    boylar[i] = istenen;
+    s->setSizes(boylar);
+}
+
+bool CiktilarPaneli::cekmece_acik() const { return _katli && cekmece->isVisible(); }
+
+void CiktilarPaneli::cekmeceyi_ac(bool ac) {
+    if (!_katli) ac = false;
+    dugme_katli->setChecked(ac);
+    if (!ac) {
+        cekmece->hide();
+        return;
+    }
+    if (cekmece->parentWidget() != window()) cekmece->setParent(window());
+    _cekmeceyi_yerlestir();
+    cekmece->show();
+    cekmece->raise();
+    icerik->setFocus();
+}
+
+void CiktilarPaneli::_cekmeceyi_yerlestir() {
+    QWidget* w = cekmece->parentWidget();
+    if (!w) return;
+    // Beside the folded button, over the page, as high as the panel.
+    const QPoint sol_ust = mapTo(w, QPoint(0, 0));
+    const int en = std::clamp(sol_ust.x() - 8, std::min(int(ACIK_EN_AZ), sol_ust.x()), int(CEKMECE_ENI));
+    cekmece->setGeometry(sol_ust.x() - en, sol_ust.y(), en, height());
+}
+
+bool CiktilarPaneli::event(QEvent* olay) {
+    if (olay->type() == QEvent::ParentChange) {
+        if (_izlenen) _izlenen->removeEventFilter(this);
+        _izlenen = qobject_cast<QSplitter*>(parentWidget());
+        if (_izlenen) _izlenen->installEventFilter(this);
+    }
+    if (olay->type() == QEvent::Show && !_katlama_bekliyor) {
+        _katlama_bekliyor = true;
+        QTimer::singleShot(0, this, &CiktilarPaneli::_katlamayi_tazele);
+    }
+    if (olay->type() == QEvent::Hide) cekmeceyi_ac(false);
+    return QWidget::event(olay);
+}
+
+bool CiktilarPaneli::eventFilter(QObject* nesne, QEvent* olay) {
+    // The splitter resized (the window did) or its panes' least widths changed.
+    if (nesne == _izlenen && (olay->type() == QEvent::Resize || olay->type() == QEvent::LayoutRequest) &&
+        !_katlama_bekliyor) {
+        _katlama_bekliyor = true;
+        QTimer::singleShot(0, this, &CiktilarPaneli::_katlamayi_tazele);
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void CiktilarPaneli::resizeEvent(QResizeEvent* olay) {
+    QWidget::resizeEvent(olay);
+    if (!_katlama_bekliyor) {
+        _katlama_bekliyor = true;
+        QTimer::singleShot(0, this, &CiktilarPaneli::_katlamayi_tazele);
+    }
+}
 
 void CiktilarPaneli::goster(const QString& f) {
     if (f != firma) {
+        cekmeceyi_ac(false);
         _hesap_odagi.clear();
         _modul_odagi.clear();
         _tumu = false;
@@ -560,6 +754,8 @@ void CiktilarPaneli::yenile() {
     dugme_tumu->setToolTip(v.tumu_ipucu);
     dugme_hepsini_indir->setVisible(v.hepsini_indir_gorunur);
     dugme_hepsini_indir->setText(v.hepsini_indir_metni);
+    dugme_katli->setText(firma.isEmpty() ? QStringLiteral("Çıktılar") : QStringLiteral("Çıktılar (%1)").arg(v.gorunen.size()));
+    if (_katli) setFixedWidth(dugme_katli->sizeHint().width() + 8);
 
     int yer = 0;
     auto ekle = [&](QWidget* w) {

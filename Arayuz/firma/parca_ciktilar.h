@@ -31,6 +31,7 @@
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -134,8 +135,19 @@ class CiktilarPaneli : public QWidget {
     Q_OBJECT
 public:
     explicit CiktilarPaneli(QWidget* ust = nullptr);
+    ~CiktilarPaneli() override;
     // Its parts never widen it, so it asks the main window's splitter for a card's width.
     QSize sizeHint() const override;
+
+    // ---- Folding ----
+    // The least width its cards, its header and its notes are read whole in: where the main
+    // window's splitter cannot give it that much, the panel folds into a narrow upright button
+    // ("Çıktılar (N)") and opens its whole content as a drawer over the page beside it.
+    static constexpr int ACIK_EN_AZ = 230;
+    static constexpr int CEKMECE_ENI = 360;  // the drawer's width where the window allows
+    bool katli() const { return _katli; }
+    bool cekmece_acik() const;
+    void cekmeceyi_ac(bool ac);
 
     // ---- Entry points of the main window ----
     void goster(const QString& firma);
@@ -176,6 +188,9 @@ public:
     static std::function<QString(const QString& kaynak, const QString& ad)>& kopyalayici();
 
     // ---- Widgets ----
+    QWidget* icerik;           // everything but the folded button: in the panel, or in the drawer
+    QToolButton* dugme_katli;  // the folded panel's button
+    QFrame* cekmece;           // the drawer over the page, holding `icerik` while folded
     QLabel* baslik;
     QPushButton* dugme_klasor;
     QPushButton* dugme_gecmis;
@@ -217,6 +232,22 @@ private:
     void _yer_tutucu_kur(const QString& program);
     void _listeyi_temizle();
     CiktiGirdisi _girdi_oku() const;
+    // The width the splitter could give the panel: its own and what the panes beside it hold
+    // above their least width.
+    int _verilebilir_genislik() const;
+    // Folds or unfolds as that width allows; unfolded below `ACIK_EN_AZ` asks the splitter for it.
+    void _katlamayi_tazele();
+    void _cekmeceyi_yerlestir();
+
+protected:
+    bool event(QEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    bool _katli = false;
+    bool _katlama_bekliyor = false;
+    QPointer<QWidget> _izlenen;  // the splitter whose resizes the panel follows
 
     QString _hesap_odagi;
     QString _modul_odagi;

@@ -762,6 +762,13 @@ void SekmeBankalar::goster(const fm::Firma& f, bool acildi) {
         // panel: the list of another company always shows its rows.
         tablo->show();
         arama->show();
+        // A company without banks has no list or result to fold the band for: a fold left by the
+        // company shown before goes, and its setup steps and groups stand open.
+        if (_bant_katli && f.banka_hesaplari.isEmpty()) {
+            _bant_katli = false;
+            _arac_cubugunu_ayarla();
+            Q_EMIT sikisma_degisti(_liste_sikisik);
+        }
         _siklik_ayarla(false);
         // Freshly opened: the accounts, the setup row and the toolbar stay in sight until the
         // user works on an account.

@@ -792,12 +792,30 @@ private Q_SLOTS:
         QVERIFY(!p->kunye_rozet->isVisible());
         QVERIFY(!p->kart_ozet->isVisible());
         QCOMPARE(kart_metinleri(p)[1], QStringLiteral("4"));
+        // The numbers the card has room for are shown whole, without a trailing "…".
         QCOMPARE(p->_kart_ogeleri[1]->findChild<QLabel*>(QStringLiteral("kartFisNolari"))->text(),
-                 QStringLiteral("B1, B2, B3, …"));
+                 QStringLiteral("B1, B2, B3, B4"));
         for (QFrame* k : p->_kart_ogeleri) QVERIFY(k->isVisible());
         QCOMPARE(p->width(), 900);
         QCOMPARE(p->_kart_sutun, 5);
         QCOMPARE(konum(p, 4), (QPair<int, int>{0, 4}));
+        {
+            // Many vouchers: two lines of whole numbers, then how many more.
+            auto C = std::make_shared<ba::AktarimSonucu>(demo_);
+            C->fis_nolar.clear();
+            for (int i = 1; i <= 40; ++i) C->fis_nolar << QStringLiteral("B%1").arg(1000 + i);
+            p->goster(C);
+            QCoreApplication::processEvents();
+            auto* nolar = p->_kart_ogeleri[1]->findChild<QLabel*>(QStringLiteral("kartFisNolari"));
+            QTRY_VERIFY(nolar->isVisible() && nolar->width() > 0);
+            const QString m = nolar->text();
+            QVERIFY2(!m.contains(u'…') && m.startsWith(QStringLiteral("B1001, B1002")), qPrintable(m));
+            const int gosterilen = int(m.count(QStringLiteral(", "))), kalan = int(C->fis_nolar.size()) - gosterilen;
+            QVERIFY2(m.endsWith(QStringLiteral("+%1 fiş daha").arg(kalan)), qPrintable(m));
+            QVERIFY(nolar->heightForWidth(nolar->width()) <= 2 * nolar->fontMetrics().lineSpacing() + 2);
+            QTRY_VERIFY(nolar->height() >= nolar->heightForWidth(nolar->width()));
+            p->goster(S);
+        }
         QCOMPARE(konum(p, 5), (QPair<int, int>{1, 0}));
         ev.boyut(1068, 900);
         QCOMPARE(p->_kart_sutun, 6);

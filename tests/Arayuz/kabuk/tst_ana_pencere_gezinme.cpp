@@ -399,8 +399,13 @@ private Q_SLOTS:
         // (within a few pixels: the page's wrapping strips may settle its minimum width a little
         // differently after the first measure)
         p.firmayi_ac(QStringLiteral("DEMO"));
+        // In a window too narrow for the outputs pane's cards (the offscreen screen's 800 px) the
+        // pane stands folded at its button's width, whatever it was widened to, and the page
+        // takes the rest of the splitter.
         const auto yakin = [&] {
             const QList<int> b = p.bolme->sizes();
+            if (p.ciktilar->katli())
+                return b.value(1) == p.ciktilar->minimumWidth() && b.value(0) + b.value(1) + p.bolme->handleWidth() >= p.bolme->width() - 1;
             return std::abs(b.value(0) - firma_boyut.value(0)) <= 8 && std::abs(b.value(1) - firma_boyut.value(1)) <= 8;
         };
         QTRY_VERIFY2(yakin(), qPrintable(QStringLiteral("%1 %2 / %3 %4")

@@ -41,7 +41,9 @@
 #include "Arayuz/firma/ekran_firma.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Arayuz/firma/ekran_karsilama.h"
+#include "Arayuz/firma/parca_ciktilar.h"
 #include "Arayuz/firma/sekme_bankalar.h"
+#include "Arayuz/belge/sekme_serbest.h"
 #include "Arayuz/beyanname/ekran_beyanname.h"
 #include "Arayuz/kabuk/ana_pencere.h"
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
@@ -161,6 +163,8 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("diyalog/z_onay"), true},
     {QStringLiteral("diyalog/z_tanim"), true},
     {QStringLiteral("diyalog/z_gecmis"), true},
+    // The window of 1024 × 640: the outputs pane, the home page's cards and the free-voucher tab.
+    {QStringLiteral("dar"), true},
     // Printed only: the bank list above the empty state keeps its two rows but for one pixel
     // when the long bank names bring the table's horizontal scroll bar.
     {QStringLiteral("firma/banka/liste/bos"), false},
@@ -406,14 +410,16 @@ public:
     }
 
     // Settles and walks the window (or a dialog of it) as page `sayfa`; `alan` is the page's own
-    // work area (null: everything is the page's).
-    void bak(const QString& sayfa, QWidget* pencere = nullptr, QWidget* alan = nullptr) {
+    // work area (null: everything is the page's). `yalniz_alan`: offenders outside the area are
+    // printed only (a state that looks at one pane of a window whose other panes have states
+    // of their own).
+    void bak(const QString& sayfa, QWidget* pencere = nullptr, QWidget* alan = nullptr, bool yalniz_alan = false) {
         QWidget* w = pencere ? pencere : static_cast<QWidget*>(&p_);
         QVERIFY2(yd::otursun(QList<QWidget*>{&p_, w}), qPrintable(sayfa));
         const bool sayfa_kalir = basarisiz_mi(sayfa);
         for (const yd::Bulgu& b : yd::denetle(w, sayfa, secenek_)) {
-            const bool alanda = alan && b.nesne && alan->isAncestorOf(b.nesne);
-            const bool kalir = alan && !alanda ? basarisiz_mi(QStringLiteral("kabuk")) : sayfa_kalir;
+            const bool alanda = alan && b.nesne && (alan == b.nesne || alan->isAncestorOf(b.nesne));
+            const bool kalir = alan && !alanda ? !yalniz_alan && basarisiz_mi(QStringLiteral("kabuk")) : sayfa_kalir;
             (kalir ? kalan : yazilan).ekle(b);
             (kalir ? kalan_bulgular : yazilan_bulgular) << b;
             qInfo().noquote() << boyut_ << (kalir ? "KALIR " : "yazılır") << yd::satir(b);
@@ -739,6 +745,17 @@ void ilk_hesap_bak(Denetim& d, AnaPencere& p) {
     SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
     QVERIFY(yd::otursun(&p));
     QCOMPARE(sb->tablo->rowCount(), 0);
+    // Without a bank yet: the setup steps and the setup row with its groups open stand above
+    // the empty state, which says what to do.
+    const QString bankasiz = QStringLiteral("firma/banka/bankasiz");
+    d.bak(bankasiz);
+    const auto gorunur = [&](const QWidget* w, const QString& ad) {
+        if (!w->isVisible() || w->height() <= 0) d.eksikler << QStringLiteral("%1: %2 görünmüyor").arg(bankasiz, ad);
+    };
+    gorunur(p.ekran_firma->adim_seridi, QStringLiteral("kurulum adımları"));
+    gorunur(sb->kurulum_satiri, QStringLiteral("kurulum satırı"));
+    gorunur(sb->dugme_banka_ekle, QStringLiteral("'Banka Ekle'"));
+    gorunur(sb->grup_velon, QStringLiteral("VELON'DAN grubu (katlanmış)"));
     cekirdek::firma::banka_ekle(yeni, UZUN_BANKA, QStringLiteral("102.01.001"), QStringLiteral("ÖRNEK BANKASI TL"),
                                 QStringLiteral("320.99"), QStringLiteral("BEKLEYEN"));
     Q_EMIT sb->degisti();
@@ -906,6 +923,22 @@ void belge_durumlarini_bak(Denetim& d, AnaPencere& p, EkranFirma* e, int kural_s
             QVERIFY(yd::otursun(&p));
             yer_varken_kesik(d, QStringLiteral("firma/fatura/kurallar/%1/genel").arg(i), k.genel, {0, 1, 2, 3});
             k.genel->scrollToTop();
+            // The special section's note is read whole, not elided beside the section's buttons.
+            k.kaydirma->ensureWidgetVisible(k.tablo, 0, 0);
+            QVERIFY(yd::otursun(&p));
+            const QString son = QStringLiteral("üstteki önce denenir");
+            bool butun = false;
+            for (const QLabel* l : k.kaydirma->widget()->findChildren<QLabel*>()) {
+                const auto* dar = qobject_cast<const bicim::EtiketDar*>(l);
+                if (!(dar ? dar->tamMetin() : l->text()).startsWith(QStringLiteral("Daraltılmış tanım"))) continue;
+                butun = l->isVisibleTo(k.kaydirma->widget()) && l->text().endsWith(son) &&
+                        (!l->wordWrap() || l->height() + 1 >= l->heightForWidth(l->width()));
+                if (!butun)
+                    d.eksikler << QStringLiteral("firma/fatura/kurallar/%1: ÖZEL TANIMLAR notu \"%2\" görünüyor").arg(i).arg(l->text());
+                break;
+            }
+            if (!butun && d.eksikler.filter(QStringLiteral("ÖZEL TANIMLAR")).isEmpty())
+                d.eksikler << QStringLiteral("firma/fatura/kurallar/%1: ÖZEL TANIMLAR notu yok").arg(i);
         }
         f->demo_kural_tabs->setCurrentIndex(0);
         f->sekmeler->setCurrentIndex(0);
@@ -1168,6 +1201,86 @@ void kural_anahtariyla_bak(Denetim& d, ekran_sonuc::EkranSonuc* ps, int ekstre_s
         butun(ps->kural_notu, ps->kural_notu->tamMetin());
     butun(ps->ekstre_sayac, ps->ekstre_sayac->tamMetin().section(QStringLiteral(" — "), 0, 0));
     ps->_kural_panelini_kapat();
+}
+
+// The window of 1024 × 640 (where the screen holds it with its frame): the outputs pane keeps
+// its texts whole or folds into its button, whose drawer shows the cards whole; the home page's
+// cards keep their words; the free-voucher tab keeps its totals on their line beside the
+// waiting-drafts sentence. Each is walked on its own: what else the page does at this width is
+// left to the pages' own states.
+void dar_pencere_bak(Denetim& d, AnaPencere& p) {
+    const QRect once = p.geometry();
+    if (p.screen()->availableGeometry().height() < 640 + CERCEVE.top() + CERCEVE.bottom()) return;
+    // As on a screen of that size, where the window keeps only its pages' own least size.
+    p.setMinimumSize(0, 0);
+    p.setGeometry(QRect(once.topLeft(), QSize(1024, 640)));
+    QTRY_COMPARE(p.size(), QSize(1024, 640));
+    QVERIFY(yd::otursun(&p));
+    p._raile_git(QStringLiteral("anasayfa"));
+    QVERIFY(yd::otursun(&p));
+    d.bak(QStringLiteral("dar/anasayfa"), nullptr, p.ekran_karsilama, true);
+
+    p.firmayi_ac(DEMO);
+    p._raile_git(QStringLiteral("banka"));
+    QVERIFY(yd::otursun(&p));
+    CiktilarPaneli* c = p.ciktilar;
+    QVERIFY(c->isVisible());
+    d.bak(QStringLiteral("dar/ciktilar"), nullptr, c, true);
+    qInfo().noquote() << QStringLiteral("dar/ciktilar: %1 px, %2").arg(c->width()).arg(c->katli() ? "katlı" : "açık");
+    if (!c->katli() && c->width() < CiktilarPaneli::ACIK_EN_AZ)
+        d.eksikler << QStringLiteral("dar/ciktilar: panel %1 px, katlanmadı (%2 gerekir)").arg(c->width()).arg(CiktilarPaneli::ACIK_EN_AZ);
+    if (c->katli()) {
+        c->cekmeceyi_ac(true);
+        QVERIFY(yd::otursun(&p));
+        if (!c->cekmece_acik() || c->kartlar.isEmpty() || !c->kartlar.first().cerceve->isVisible())
+            d.eksikler << QStringLiteral("dar/ciktilar/cekmece: kartlar görünmüyor");
+        d.bak(QStringLiteral("dar/ciktilar/cekmece"), nullptr, c->cekmece, true);
+        QTest::keyClick(c->cekmece, Qt::Key_Escape);
+        if (c->cekmece_acik()) d.eksikler << QStringLiteral("dar/ciktilar/cekmece: Esc kapatmadı");
+    }
+
+    // The free-voucher tab with readings waiting beside the pool.
+    const QString bekleme = QDir(cekirdek::firma::firma_dizini(DEMO)).filePath(QStringLiteral("Fis_Raporu/") +
+                                                                             cekirdek::serbest_akis::BEKLEYEN_OKUMALAR);
+    Json taslaklar = Json::array();
+    for (int i = 0; i < 3; ++i)
+        taslaklar.push_back(Json{{"tur", "okc_fisi"}, {"tarih", "2026-05-0" + std::to_string(i + 1)}, {"belge_no", "T-" + std::to_string(i)},
+                                 {"satici", "Şok Market"}, {"brut", 120.0}, {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 20.0}}})}});
+    {
+        QFile f(bekleme);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString(Json{{"kayitlar", taslaklar}}.dump(2)));
+    }
+    for (const QRect& r : {QRect(once.topLeft(), QSize(1024, 640)), once}) {
+        p.setGeometry(r);
+        QTRY_COMPARE(p.size(), r.size());
+        p._raile_git(QStringLiteral("serbest"));
+        QVERIFY(yd::otursun(&p));
+        auto* t = p.ekran_firma->sekme_serbest;
+        t->goster(cekirdek::firma::firma_bilgisi(DEMO));
+        QVERIFY(yd::otursun(&p));
+        const QString sayfa = QStringLiteral("dar/serbest/taslak/%1x%2").arg(r.width()).arg(r.height());
+        qInfo().noquote() << sayfa << t->hazir_etiketi->text();
+        d.bak(sayfa, nullptr, t, true);
+        if (!t->hazir_etiketi->text().contains(QStringLiteral("taslak olarak bekliyor")))
+            qInfo().noquote() << sayfa << QStringLiteral("bekleyen taslak cümlesi yok");
+        // The totals keep their line, or half the row where it cannot hold them: the sentence
+        // beside them wraps in what is left, never squeezing them into a column.
+        const QLabel* l = t->toplam_etiketi;
+        const int tam = l->fontMetrics().horizontalAdvance(t->toplam_etiketi->tamMetin());
+        const int gereken = std::min(tam, t->width() / 2);
+        if (l->isVisible() && l->contentsRect().width() < gereken)
+            d.eksikler << QStringLiteral("%1: toplamlar %2 px, %3 gerekir").arg(sayfa).arg(l->contentsRect().width()).arg(gereken);
+    }
+    QFile::remove(bekleme);
+    p._raile_git(QStringLiteral("banka"));
+    p._en_azi_kur();
+    p.setGeometry(once);
+    QTRY_COMPARE(p.geometry(), once);
+    QVERIFY(yd::otursun(&p));
+    // Back at the screen's size the outputs pane opens again with its cards' width.
+    if (c->katli() || c->width() < CiktilarPaneli::ACIK_EN_AZ)
+        d.eksikler << QStringLiteral("dar/geri: çıktılar paneli %1 px, %2").arg(c->width()).arg(c->katli() ? "katlı kaldı" : "açık");
 }
 
 class TstYerlesimDenetimi : public QObject {
@@ -1476,6 +1589,8 @@ private Q_SLOTS:
         ozet_yeniden_acilis_bak(d, p, BOYUTLAR[ekran].acilis_satiri);
         if (QTest::currentTestFailed()) return;
         ilk_hesap_bak(d, p);
+        if (QTest::currentTestFailed()) return;
+        dar_pencere_bak(d, p);
         if (QTest::currentTestFailed()) return;
 
         qInfo().noquote() << QStringLiteral("%1: %2 sayfa; kalanlar: %3; yalnız yazılanlar: %4")
