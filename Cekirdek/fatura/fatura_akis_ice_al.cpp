@@ -379,7 +379,14 @@ QStringList durum_ve_doviz_notlari(const Onizleme& o, const Karsiliklar& K) {
     QString kur_basligi;
     const QSet<int> mukerrer(K.mukerrer.cbegin(), K.mukerrer.cend());
     const QSet<int> havuzda(K.iptal.cbegin(), K.iptal.cend());
-    std::optional<QList<Json>> velon;
+    // Velon's invoices of both ledgers under one direction, as the pool's are compared.
+    const QString tek_yon = QStringLiteral("alis");
+    std::optional<FaturaKumesi> velon;
+    const auto velonda = [&](const Json& k) {
+        Json r = k;
+        r["yon"] = ss(tek_yon);
+        return !velon->hepsi(r, tek_yon).isEmpty();
+    };
     for (int i = 0; i < int(o.kayitlar.size()); ++i) {
         const Json& k = o.kayitlar[i];
         const Json& alanlar = fis_ortak::json_al(k, "alanlar");
@@ -389,13 +396,17 @@ QStringList durum_ve_doviz_notlari(const Onizleme& o, const Karsiliklar& K) {
             if (!velon) {
                 velon.emplace();
                 try {
-                    for (const auto& [y, ad] : YONLER()) *velon << merkez_kayitlar(o.firma, y, QStringLiteral("velon"));
+                    for (const auto& [y, ad] : YONLER())
+                        for (Json v : merkez_kayitlar(o.firma, y, QStringLiteral("velon"))) {
+                            v["yon"] = ss(tek_yon);
+                            velon->ekle(v, tek_yon, 0);
+                        }
                 } catch (const std::exception& e) {
                     _log().warning(QStringLiteral("Velon faturaları okunamadı: %1").arg(QString::fromUtf8(e.what())));
                 }
             }
             if (K.kapali.contains(i)) kapali_iptal << i;
-            else if (std::any_of(velon->cbegin(), velon->cend(), [&](const Json& v) { return ayni_fatura(v, k); })) velon_iptal << i;
+            else if (velonda(k)) velon_iptal << i;
             else if (havuzda.contains(i)) havuz_iptal << i;
             else iptal << i;
         } else if (!bilinmeyen_durum_sorunu(alanlar).isEmpty()) {
