@@ -1,5 +1,5 @@
-// The layout audit: the real main window filling four offscreen screens (1280×720, 1366×768,
-// 1440×900, 1920×1080) within the frame a window manager adds, as maximised on a desktop, and
+// The layout audit: the real main window filling five offscreen screens (1024×640, 1280×720,
+// 1366×768, 1440×900, 1920×1080) within the frame a window manager adds, as maximised on a desktop, and
 // every dialog measured with that frame, on a client's worst content: the sample company under the
 // longest names, its two accounts of one bank named at length, thousands of invoices and
 // documents, amounts of a billion and more in every amount column, Z records whose printed
@@ -79,6 +79,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QFile>
 #include <QJsonArray>
@@ -122,7 +123,7 @@ struct Boyut {
     // account's row.
     int acilis_satiri;
 };
-const QList<Boyut> BOYUTLAR{{1280, 720, 4, 4, 4, 5}, {1366, 768, 8, 8, 8, 8}, {1440, 900, 8, 8, 8, 8}, {1920, 1080, 8, 8, 8, 8}};
+const QList<Boyut> BOYUTLAR{{1024, 640, 3, 3, 3, 3}, {1280, 720, 4, 4, 4, 5}, {1366, 768, 8, 8, 8, 8}, {1440, 900, 8, 8, 8, 8}, {1920, 1080, 8, 8, 8, 8}};
 
 // Which pages fail on an offender (true) and which only print theirs (false). A page's key is
 // matched by its first part ("firma/z/…" by "firma/z"); a page missing here fails. On a page
@@ -169,6 +170,20 @@ const QList<QPair<QString, bool>> SAYFALAR{
     // when the long bank names bring the table's horizontal scroll bar.
     {QStringLiteral("firma/banka/liste/bos"), false},
 };
+
+// The pages whose offenders the 1024 × 640 screen still prints only, each until it is mended
+// there (matched as in `SAYFALAR`); "eksik" entries are its rows and states short of their floor.
+const QStringList DAR_YAZILAN{
+    QStringLiteral("kabuk"),      QStringLiteral("anasayfa"),   QStringLiteral("firmalar"),    QStringLiteral("aykapanis"),
+    QStringLiteral("beyanname"),  QStringLiteral("musteri_cari"), QStringLiteral("entegrasyon"), QStringLiteral("firma"),
+    QStringLiteral("isletme"),    QStringLiteral("diyalog"),    QStringLiteral("dar"),
+};
+
+bool dar_yazilir(const QString& sayfa) {
+    for (const QString& a : DAR_YAZILAN)
+        if (sayfa == a || sayfa.startsWith(a + u'/')) return true;
+    return false;
+}
 
 bool basarisiz_mi(const QString& sayfa) {
     int en_uzun = -1;
@@ -390,7 +405,7 @@ QStringList kesik_adlar(QWidget* pencere, const QString& sayfa, const QStringLis
 class Denetim {
 public:
     Denetim(AnaPencere& p, const QString& boyut, const Boyut& b)
-        : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366, CERCEVE} {}
+        : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366, CERCEVE}, dar_(b.en < 1280) {}
 
     // The rows a work table shows on the page now: printed, and a shortfall below the floor
     // (all its rows when it holds fewer; `taban` when given) kept for the end.
@@ -416,10 +431,12 @@ public:
     void bak(const QString& sayfa, QWidget* pencere = nullptr, QWidget* alan = nullptr, bool yalniz_alan = false) {
         QWidget* w = pencere ? pencere : static_cast<QWidget*>(&p_);
         QVERIFY2(yd::otursun(QList<QWidget*>{&p_, w}), qPrintable(sayfa));
-        const bool sayfa_kalir = basarisiz_mi(sayfa);
+        const bool sayfa_kalir = basarisiz_mi(sayfa) && !yazilir(sayfa);
         for (const yd::Bulgu& b : yd::denetle(w, sayfa, secenek_)) {
             const bool alanda = alan && b.nesne && (alan == b.nesne || alan->isAncestorOf(b.nesne));
-            const bool kalir = alan && !alanda ? !yalniz_alan && basarisiz_mi(QStringLiteral("kabuk")) : sayfa_kalir;
+            const bool kalir = alan && !alanda
+                                   ? !yalniz_alan && basarisiz_mi(QStringLiteral("kabuk")) && !yazilir(QStringLiteral("kabuk"))
+                                   : sayfa_kalir;
             (kalir ? kalan : yazilan).ekle(b);
             (kalir ? kalan_bulgular : yazilan_bulgular) << b;
             qInfo().noquote() << boyut_ << (kalir ? "KALIR " : "yazılır") << yd::satir(b);
@@ -439,6 +456,8 @@ public:
     QStringList eksikler, satirlar, yazilan_adlar;
     // The names looked for shortened; taken again when a company is added.
     void adlari_tazele() { adlar_ = adlar(); }
+    // A state of the 1024 × 640 screen not yet mended there: printed, never failed.
+    bool yazilir(const QString& sayfa) const { return dar_ && dar_yazilir(sayfa); }
 
 private:
     QStringList adlar_ = adlar();
@@ -446,6 +465,7 @@ private:
     QString boyut_;
     int taban_;
     yd::Secenekler secenek_;
+    bool dar_;
 };
 
 // What the journal-learning window shows after reading a journal: candidates of each kind.
@@ -1600,8 +1620,15 @@ private Q_SLOTS:
         // Both lists in one verdict: the offenders do not hide the states short of their rows.
         QStringList kalan;
         for (const yd::Bulgu& b : d.kalan_bulgular) kalan << yd::satir(b);
-        if (!d.eksikler.isEmpty()) kalan << QStringLiteral("eksik kalan satırlar ve durumlar:") << d.eksikler;
-        QVERIFY2(d.kalan.toplam() == 0 && d.eksikler.isEmpty(), qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
+        // A shortfall names its page first (after the screen's size where it gives it).
+        QStringList eksikler;
+        for (const QString& e : std::as_const(d.eksikler)) {
+            const QString sayfa = QString(e).remove(QRegularExpression(QStringLiteral("^\\d+x\\d+ "))).section(QRegularExpression(QStringLiteral("[ :]")), 0, 0);
+            if (d.yazilir(sayfa)) qInfo().noquote() << boyut << QStringLiteral("yazılır") << e;
+            else eksikler << e;
+        }
+        if (!eksikler.isEmpty()) kalan << QStringLiteral("eksik kalan satırlar ve durumlar:") << eksikler;
+        QVERIFY2(d.kalan.toplam() == 0 && eksikler.isEmpty(), qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
     }
 };
 
