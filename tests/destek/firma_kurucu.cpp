@@ -38,6 +38,16 @@ QString FirmaKurucu::kural_yaz(const Json& kural, const QString& ad) const {
     return yol;
 }
 
+void FirmaKurucu::uzun_adli_hesaplar_yaz(int son) const {
+    for (int i = 2; i <= son; ++i) {
+        const QString kod = QStringLiteral("102.01.%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString iban = QStringLiteral("TR%1 0006 2000 %2 0000 0012 34").arg(10 + i).arg(1000 + i);
+        kural_yaz(ana_kural(kod, QStringLiteral("TÜRKİYE ÖRNEK KATILIM BANKASI ANONİM ŞİRKETİ KADIKÖY ŞUBESİ %1 - %2").arg(i).arg(iban),
+                            QStringLiteral("329.01.9999"), firma_, QString::number(i)),
+                  QStringLiteral("banka_aktarim_kurallari_ek_%1.json").arg(i));
+    }
+}
+
 QString FirmaKurucu::unvan_yaz(const QString& unvan) const {
     return json_yaz(QStringLiteral("Firma_Ozel_Kurallar/firma_bilgileri.json"), Json{{"unvan", altyapi::ss(unvan)}});
 }

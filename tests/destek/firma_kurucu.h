@@ -53,6 +53,11 @@ public:
     // Writes an account rule file into Firma_Ozel_Kurallar/ under `ad` through the company
     // store's rule-file writer (default: the main account's banka_aktarim_kurallari.json).
     QString kural_yaz(const Json& kural, const QString& ad = QStringLiteral("banka_aktarim_kurallari.json")) const;
+    // Accounts 2 … `son` beside the company's first, each in a rule file of its own, code
+    // 102.01.00N, under a long bank name that carries its branch number and its IBAN
+    // ("TÜRKİYE ÖRNEK KATILIM BANKASI ANONİM ŞİRKETİ KADIKÖY ŞUBESİ 7 - TR17 0006 2000 1007 …"):
+    // a list whose long names sort by their numbers, not as text.
+    void uzun_adli_hesaplar_yaz(int son) const;
     // Writes firma_bilgileri.json with the title.
     QString unvan_yaz(const QString& unvan) const;
     // A chart workbook with the headers "HESAP KODU" and "HESAP ADI" in row 1.

@@ -753,15 +753,7 @@ private Q_SLOTS:
         QFETCH(bool, katli);
         PencereKoku o;
         QVERIFY(!kur(QStringLiteral("ONIKI")).isEmpty());
-        test_destek::FirmaKurucu f(cekirdek::ayarlar::veri_koku(), QStringLiteral("ONIKI"));
-        for (int i = 2; i <= 12; ++i) {
-            const QString kod = QStringLiteral("102.01.%1").arg(i, 3, 10, QLatin1Char('0'));
-            const QString iban = QStringLiteral("TR%1 0006 2000 %2 0000 0012 34").arg(10 + i).arg(1000 + i);
-            f.kural_yaz(test_destek::FirmaKurucu::ana_kural(
-                            kod, QStringLiteral("TÜRKİYE ÖRNEK KATILIM BANKASI ANONİM ŞİRKETİ KADIKÖY ŞUBESİ %1 - %2").arg(i).arg(iban),
-                            QStringLiteral("329.01.9999"), QStringLiteral("ONIKI"), QString::number(i)),
-                        QStringLiteral("banka_aktarim_kurallari_ek_%1.json").arg(i));
-        }
+        test_destek::FirmaKurucu(cekirdek::ayarlar::veri_koku(), QStringLiteral("ONIKI")).uzun_adli_hesaplar_yaz(12);
         qApp->setStyleSheet(bicim::STIL);
         Pencere w;
         w.resize(en, 720);
