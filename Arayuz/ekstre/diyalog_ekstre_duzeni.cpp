@@ -3,6 +3,7 @@
 
 #include "Arayuz/ortak/bicim.h"
 #include "Arayuz/ortak/isciler.h"
+#include "Arayuz/ortak/kayan_govde.h"
 #include "Arayuz/ortak/modal.h"
 #include "Arayuz/ortak/saran_etiket.h"
 #include "Cekirdek/hizmet/hata_metni.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSpacerItem>
 #include <QStyle>
 #include <QTableWidget>
 #include <QThread>
@@ -63,11 +63,9 @@ QLabel* _sarmali(const QString& metin, QWidget* ust) {
 EkstreDuzeniDiyalogu::EkstreDuzeniDiyalogu(const QString& yol_, QWidget* parent, const QString& duzen_yolu_)
     : QDialog(parent), yol(yol_), duzen_yolu(duzen_yolu_.isEmpty() ? fis_ortak::EKSTRE_DUZEN() : duzen_yolu_) {
     setWindowTitle(QStringLiteral("Ekstre Düzenini Tanımla — %1").arg(QFileInfo(yol).fileName()));
-    setMinimumSize(880, 620);
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(18, 16, 18, 16);
     duzen->setSpacing(10);
-    duzen->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* bilgi = _sarmali(QStringLiteral("Bu ekstrenin sütunlarını bir kez eşleyin; tanım BANKAYA kaydedilir ve aynı "
                                           "bankayı kullanan bütün firmalarda geçerli olur. Eşlemenin doğruluğunu program "
@@ -149,11 +147,12 @@ EkstreDuzeniDiyalogu::EkstreDuzeniDiyalogu(const QString& yol_, QWidget* parent,
     dugme_kaydet = dugmeler->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
     dugme_vazgec = dugmeler->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     duzen->addWidget(dugmeler);
-    // The contents' minimum holds (nothing wrapped is cut), and the window is never narrower
-    // than 880 px.
-    duzen->addItem(new QSpacerItem(880 - 36, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    // The layout's minimum replaces the dialog's own: the window opens at 880 × 620 at least.
-    resize(880, 620);
+    // The columns, the preview and the options scroll on a low screen; the chain's band and
+    // the buttons stay in sight. The window is never narrower than 880 px and opens 620 px
+    // high where its screen has the room.
+    setMinimumWidth(880);
+    bicim::govdeyi_kaydir(this, duzen, 2);
+    bicim::ekrana_yerlestir(this, size().expandedTo(QSize(880, 620)));
     // "Kaydet" saves; only a successful save closes.
     connect(dugme_onizle, &QPushButton::clicked, this, &EkstreDuzeniDiyalogu::onizle);
     connect(dugme_kaydet, &QPushButton::clicked, this, &EkstreDuzeniDiyalogu::_kaydet);

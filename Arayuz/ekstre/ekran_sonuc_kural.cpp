@@ -159,14 +159,21 @@ void EkranSonuc::_kural_satirlarini_diz() {
     const QList<QWidget*> hedef{kural_hedef_etiketi, kural_hedef};
     const QList<QWidget*> dugmeler{kural_kapat, kural_eslesen_ata, kural_uygula};
     const QList<QWidget*> not_{kural_yay_kutusu, kural_notu};
+    const QList<QWidget*> hedef_kutu = hedef + QList<QWidget*>{kural_yay_kutusu};
+    const QList<QWidget*> not_dugmeler = QList<QWidget*>{kural_notu} + dugmeler;
     // 0: one row for key, target and buttons, the note below; 1: key and target, below them
-    // the note beside the buttons; 2: key, target with the buttons, the note; 3: key, target,
-    // buttons and note a row each, the counter beside the note when the key's row cannot
-    // hold it (the buttons' captions carry counts and a code: they are never squeezed).
+    // the note beside the buttons; 2: key, target with the buttons, the note; 5: once the
+    // note keeps one line for the table's rows, key, target with the check box, the note
+    // beside the buttons (three rows where the buttons and the check box do not share one);
+    // 3: key, target, buttons and note a row each, the counter beside the note when the key's
+    // row cannot hold it (the buttons' captions carry counts and a code: they are never
+    // squeezed).
     int duzen = 3;
     if (genislik(anahtar + hedef + dugmeler) <= en) duzen = 0;
     else if (genislik(anahtar + hedef) <= en && genislik(not_ + dugmeler) <= en) duzen = 1;
     else if (genislik(anahtar) <= en && genislik(hedef + dugmeler) <= en) duzen = 2;
+    else if (!kural_notu->wordWrap() && genislik(anahtar) <= en && genislik(hedef_kutu) <= en && genislik(not_dugmeler) <= en)
+        duzen = 5;
     else if (genislik(anahtar) > en) duzen = 4;
     if (duzen == _kural_duzeni) return;
     _kural_duzeni = duzen;
@@ -175,6 +182,7 @@ void EkranSonuc::_kural_satirlarini_diz() {
     else if (duzen == 1) satirlar = {anahtar + hedef, {}, {}, not_ + dugmeler};
     else if (duzen == 2) satirlar = {anahtar, hedef + dugmeler, {}, not_};
     else if (duzen == 3) satirlar = {anahtar, hedef, dugmeler, not_};
+    else if (duzen == 5) satirlar = {anahtar, hedef_kutu, {}, not_dugmeler};
     else satirlar = {{kural_anahtar_etiketi, kural_anahtar}, hedef, dugmeler, QList<QWidget*>{kural_sayac} + not_};
     for (QHBoxLayout* satir : std::as_const(kural_satirlari))
         while (QLayoutItem* o = satir->takeAt(0)) delete o;

@@ -1373,9 +1373,12 @@ void SekmeBankalar::_liste_sikismasini_ayarla() {
     bool katli = false;
     if (listede && _acilis_duzeni && sonuc->property("yer_payi").isValid())
         katli = _bant_katli ? pay < _bant_kazanci + sayfa_kazanci : pay < 0;
-    else if (const std::optional<int> bos_pay = _bos_payi())
+    else if (const std::optional<int> bos_pay = _bos_payi(); bos_pay && firma && !firma->banka_hesaplari.isEmpty())
         // The empty state below keeps at least its title in sight the same way; folded for it,
         // the band stays so while the empty state is shown (its room would fold it again).
+        // A company without banks keeps its setup steps and groups open: the list's own empty
+        // row and the note beside "Aktarımı Çalıştır" say how to begin, the empty state below
+        // gives way.
         katli = _bant_katli || *bos_pay < 0;
     if (katli != _bant_katli) {
         const int once = ust_kutu->minimumSizeHint().height();

@@ -4,6 +4,7 @@
 // green preview, saving into a layouts file and deleting it, an Excel path, and the AI button
 // with the fake AI service and without a key; with a look at the window.
 #include "Arayuz/ekstre/diyalog_ekstre_duzeni.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Altyapi/para.h"
 #include "Cekirdek/firma/ekstre_duzen.h"
 #include "Cekirdek/hizmet/yapay_zeka.h"
@@ -124,7 +125,12 @@ private Q_SLOTS:
 
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QVERIFY(d.width() >= 880 && d.height() >= 620);
+        // 880 × 620 where the screen has the room; on a lower one the body scrolls and the
+        // window keeps its frame on the screen.
+        const QSize alan = arayuz::bicim::pencere_alani(&d);
+        QVERIFY(d.width() >= 880 && d.height() >= std::min(620, alan.height()));
+        QVERIFY2(d.height() <= alan.height(), qPrintable(QStringLiteral("%1 > %2").arg(d.height()).arg(alan.height())));
+        QVERIFY(d.dugme_kaydet->isVisible() && d.bant->isVisible());
         ekran_goruntusu(&d, QStringLiteral("diyalog_ekstre_duzeni"));
         QVERIFY(d.bant->height() >= d.bant->heightForWidth(d.bant->width()));
 
