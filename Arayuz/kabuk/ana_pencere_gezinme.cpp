@@ -106,8 +106,13 @@ void AnaPencere::keyPressEvent(QKeyEvent* olay) {
     if (tus == Qt::Key_K && tuslar == Qt::ControlModifier) {
         if (yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())
             return kabul([this] { ekran_firma->hizli_firma_ac(); });
-        // Elsewhere the switch has no company to leave: the key says why it moves nothing.
-        return kabul([this] { statusBar()->showMessage(_hizli_gecis_yok()); });
+        // Elsewhere the switch has no company to leave: the key says why it moves nothing, on
+        // the strip, which lies over the status line and would hide it there (a backup's notice).
+        return kabul([this] {
+            const QString neden = _hizli_gecis_yok();
+            bildir(neden, QString::fromLatin1(pb::OK));
+            statusBar()->showMessage(neden);
+        });
     }
     // The keypad's Enter carries the keypad flag beside Ctrl.
     if ((tus == Qt::Key_Return || tus == Qt::Key_Enter) && (tuslar & ~Qt::KeypadModifier) == Qt::ControlModifier)

@@ -283,9 +283,13 @@ private Q_SLOTS:
             return diyaloglar::HizliFirmaSonucu{};
         };
         // Away from an open company the key switches nothing and says why: one company in the
-        // office has no other to go to.
+        // office has no other to go to. It says so on the strip, which a notice standing there
+        // (the day's backup) would otherwise keep over the status line.
+        p.bildir(QStringLiteral("Günlük yedek alındı: 6 dosya, 0,0 MB."), QStringLiteral("OK"));
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(p.statusBar()->currentMessage(), QStringLiteral("Geçilecek başka firma yok."));
+        QVERIFY(p.bildirim_seridi()->isVisible());
+        QCOMPARE(p.bildirim_seridi()->text(), QStringLiteral("Geçilecek başka firma yok."));
         p.yigin->setCurrentWidget(p.ekran_firma);
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);  // no company yet
         QCOMPARE(hizli_acilis, 0);
