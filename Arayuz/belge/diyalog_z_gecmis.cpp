@@ -57,6 +57,18 @@ void satir_ekle(QTableWidget* tablo, const QList<QTableWidgetItem*>& ogeler) {
     for (int c = 0; c < ogeler.size(); ++c) tablo->setItem(r, c, ogeler[c]);
 }
 
+// The figures as wide as they are, the name column taking the rest. A page that made the name
+// column elastic (`bicim::esnek_sutun`, its floor the longest name) keeps it so: stretched, a
+// narrow table would squeeze it to nothing beside the figures.
+void sutunlari_olc(QTableWidget* tablo) {
+    bool esnek = false;
+    for (const QObject* o : tablo->findChildren<QObject*>(QStringLiteral("esnekSutun"), Qt::FindDirectChildrenOnly))
+        esnek = esnek || o->property("sutun").toInt() == 0;
+    if (!esnek) tablo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < tablo->columnCount(); ++c)
+        tablo->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+}
+
 } // namespace
 
 QString _tr_tarih(const QString& t) {
@@ -90,9 +102,7 @@ KdvToplami kdv_ozet_doldur(QTableWidget* tablo, const Json& dagilim) {
     if (!oranlar.isEmpty())
         satir_ekle(tablo, {kalin_oge(metin_ogesi(QStringLiteral("GENEL TOPLAM"))), kalin_oge(new SayisalOge(t.net)),
                            kalin_oge(new SayisalOge(t.kdv)), kalin_oge(new SayisalOge(t.brut))});
-    tablo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < tablo->columnCount(); ++c)
-        tablo->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    sutunlari_olc(tablo);
     return t;
 }
 
@@ -126,9 +136,7 @@ double tahsilat_ozet_doldur(QTableWidget* tablo, const Json& dagilim) {
     }
     if (satir > 0)
         satir_ekle(tablo, {kalin_oge(metin_ogesi(QStringLiteral("TOPLAM"))), kalin_oge(new SayisalOge(toplam.tl()))});
-    tablo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < tablo->columnCount(); ++c)
-        tablo->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    sutunlari_olc(tablo);
     return toplam.tl();
 }
 

@@ -377,7 +377,9 @@ SekmeZGirisi::SekmeZGirisi(QWidget* ust)
         t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
         bicim::esnek_sutun(t, 0, QFontMetrics(bicim::kalin(10)).horizontalAdvance(QStringLiteral("GENEL TOPLAM")) + 24);
         bicim::kaydirmali_daralt({t});
-        bicim::satir_tabani(t, {ust_alan}, 4, 8, this);
+        // Three rows at least: on a short screen the tab's foot (the CSV buttons and the result
+        // line) stays in sight without the module area scrolling round the page.
+        bicim::satir_tabani(t, {ust_alan}, 3, 8, this);
         sutun->addWidget(t, 1);
         yan->addLayout(sutun, int(basliklar.size()));
         return t;

@@ -370,7 +370,11 @@ void EkranBeyanname::_suzgec_kur(QVBoxLayout* dikey) {
 
 // The cards of the figures above the table.
 void EkranBeyanname::_kartlari_kur(QVBoxLayout* dikey) {
-    auto* kart_satiri = new QGridLayout;
+    kart_alani = new QWidget(this);
+    kart_alani->setObjectName(QStringLiteral("kart_alani"));
+    bicim::daraltilabilir({kart_alani});
+    kart_satiri = new QGridLayout(kart_alani);
+    kart_satiri->setContentsMargins(0, 0, 0, 0);
     kart_satiri->setSpacing(8);
     const QList<std::tuple<QString, QString, char32_t>> kart_tanimi{
         {QStringLiteral("musteri"), QStringLiteral("Müşteri"), 0xE77B},
@@ -412,8 +416,61 @@ void EkranBeyanname::_kartlari_kur(QVBoxLayout* dikey) {
         kart_satiri->addWidget(k.cerceve, 0, sutun++);
         if (anahtar == QLatin1String("belirsiz")) k.cerceve->hide();
         kartlar[anahtar] = k;
+        _kart_sirasi << anahtar;
     }
-    dikey->addLayout(kart_satiri);
+    kart_alani->installEventFilter(this);
+    dikey->addWidget(kart_alani);
+}
+
+// The cards in as many columns as hold each card's longest title word and its figure whole, the
+// columns sharing the width; the cards that do not fit in one row go on to a second (a page as
+// narrow as a small laptop's).
+void EkranBeyanname::_kartlari_diz() {
+    if (!kart_alani) return;
+    QList<QFrame*> gorunen;
+    int gereken = 0;
+    for (const QString& a : std::as_const(_kart_sirasi)) {
+        const Kart& k = kartlar[a];
+        if (k.cerceve->isHidden()) continue;
+        gorunen << k.cerceve;
+        k.cerceve->ensurePolished();
+        int kelime = 0;
+        for (const QString& w : k.baslik->text().split(u' ', Qt::SkipEmptyParts))
+            kelime = std::max(kelime, k.baslik->fontMetrics().horizontalAdvance(w));
+        const int deger = k.deger->fontMetrics().horizontalAdvance(k.deger->text());
+        const QMargins m = k.cerceve->contentsMargins() + k.cerceve->layout()->contentsMargins();
+        // The icon (20 px) and its spacing beside the column of the title and the figure.
+        gereken = std::max(gereken, m.left() + m.right() + 20 + k.cerceve->layout()->spacing() + std::max(kelime, deger) + 4);
+    }
+    const int n = int(gorunen.size());
+    if (n == 0) return;
+    const int bosluk = kart_satiri->horizontalSpacing();
+    const int en = kart_alani->width();
+    int sutun = n;
+    while (sutun > 1 && sutun * gereken + (sutun - 1) * bosluk > en) --sutun;
+    // As even as the rows allow: seven cards in two rows take four columns, not six and one.
+    const int satir = (n + sutun - 1) / sutun;
+    sutun = (n + satir - 1) / satir;
+    bool ayni = true;
+    for (int i = 0; i < n && ayni; ++i) {
+        int r = -1, c = -1, rs = 0, cs = 0;
+        const int yer = kart_satiri->indexOf(gorunen[i]);
+        if (yer < 0) {
+            ayni = false;
+            break;
+        }
+        kart_satiri->getItemPosition(yer, &r, &c, &rs, &cs);
+        ayni = r == i / sutun && c == i % sutun;
+    }
+    if (ayni) return;
+    for (const QString& a : std::as_const(_kart_sirasi)) kart_satiri->removeWidget(kartlar[a].cerceve);
+    for (int i = 0; i < n; ++i) kart_satiri->addWidget(gorunen[i], i / sutun, i % sutun);
+    // Hidden cards keep their place after the shown ones, out of the columns' count.
+    int sonra = n;
+    for (const QString& a : std::as_const(_kart_sirasi))
+        if (kartlar[a].cerceve->isHidden()) kart_satiri->addWidget(kartlar[a].cerceve, sonra / sutun, sonra % sutun), ++sonra;
+    for (int c = 0; c < std::max(kart_satiri->columnCount(), int(_kart_sirasi.size())); ++c)
+        kart_satiri->setColumnStretch(c, c < sutun ? 1 : 0);
 }
 
 // The job strip with its stop button.
@@ -803,6 +860,7 @@ void EkranBeyanname::_sutunlari_olcule() {
 }
 
 bool EkranBeyanname::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == kart_alani && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show)) _kartlari_diz();
     if (nesne == tablo->viewport() && olay->type() == QEvent::Resize && !_dolduruluyor) {
         QHeaderView* b = tablo->horizontalHeader();
         int sabit = 0;
@@ -833,6 +891,7 @@ void EkranBeyanname::_kartlari_yaz() {
     kartlar[QStringLiteral("belirsiz")].cerceve->setVisible(o.belirsiz > 0);
     yaz("okunamadi", QString::number(o.okunamadi));
     yaz("toplam", bicim::para(o.toplam), QStringLiteral("%1 satırın tutarı okunabildi").arg(o.okunan));
+    _kartlari_diz();
 
     const Json& kayitlar = al(havuz, "kayitlar");
     const int kayit_sayisi = kayitlar.is_object() ? int(kayitlar.size()) : 0;

@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -84,6 +85,9 @@ public:
     bool _calisiyor = false;
     bool _dolduruluyor = false;
     bool _ilk_kurulum = true;
+    // The cards in their order of making and the grid they sit in.
+    QStringList _kart_sirasi;
+    QGridLayout* kart_satiri = nullptr;
 
     // The list row of table row `r`; null for no row.
     const cekirdek::beyanname_takip::ListeSatiri* satir(int r) const;
@@ -158,6 +162,8 @@ public:
         QLabel* deger = nullptr;
     };
     std::map<QString, Kart> kartlar;
+    // The cards' place: one row, or two on a narrow page (`_kartlari_diz`).
+    QWidget* kart_alani = nullptr;
     IlerlemeSeridi* is_kutusu;
     QPushButton* dugme_durdur;
     QTableWidget* tablo;
@@ -195,6 +201,7 @@ private:
     void _gizlileri_soldur();
     void _sutunlari_olcule();
     void _kartlari_yaz();
+    void _kartlari_diz();
     void _velon_dugmesini_yaz();
     void _api_dugmesini_yaz();
     void _menu_ac(QMenu* menu, const QPoint& yer);

@@ -225,9 +225,10 @@ QWidget* EkranEntegrasyon::_sorgu_satiri_kur(QVBoxLayout* d) {
         aralik_dugmeleri << a;
         sol << a;
     }
-    for (QWidget* w : sol) sq->addWidget(w);
+    // The dates and the quick ranges flow onto a second line on a narrow page rather than
+    // squeezing the date boxes under their text.
+    sq->addWidget(new b::SaranDugmeler(sol, sorgu, false, true), 1);
     sq->addSpacing(10);
-    sq->addStretch(1);
     dugme_getir = new QPushButton(QStringLiteral("Getir ve Listele"), sorgu);
     dugme_getir->setObjectName(QStringLiteral("birincil"));
     dugme_getir->setToolTip(QStringLiteral(

@@ -57,6 +57,9 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
     const QString b = baslik.isEmpty() ? QStringLiteral("Muhasebe kaydı — %1").arg(ya_da_tire(metin(kayit, "fatura_no"))) : baslik;
     setWindowTitle(b);
     auto* dikey = new QVBoxLayout(this);
+    // Narrow edges: on a small laptop's screen the window's 90 % hold the table's columns, and
+    // the account's name keeps what the edges would have taken.
+    dikey->setContentsMargins(8, 10, 8, 10);
 
     // 1. Heading.
     baslik_etiketi = new QLabel(b, this);
@@ -82,6 +85,8 @@ FaturaKaydiDiyalogu::FaturaKaydiDiyalogu(const Json& kayit, const QList<KayitBac
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     tablo->verticalHeader()->hide();
+    // One line a leg: a name longer than its column ends in "…" (whole in its tooltip).
+    tablo->setWordWrap(false);
     const QList<int> genislik = toplu ? QList<int>{180, 220, 220, 110, 110, 120} : QList<int>{110, 230, 160, 110, 110, 150};
     for (int c = 0; c < 6; ++c) tablo->setColumnWidth(c, genislik[c]);
     bicim::esnek_sutun(tablo, 1, 160);

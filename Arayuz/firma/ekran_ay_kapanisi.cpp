@@ -212,9 +212,14 @@ EkranAyKapanisi::EkranAyKapanisi(QWidget* ust, const QDate& bugun) : QWidget(ust
     sy->addWidget(ikon);
     sy->addLayout(baslik_sutun, 1);
     sy->addWidget(ay_secici);
-    sy->addWidget(dugme_yenile);
-    sy->addWidget(dugme_calistir);
-    sy->addWidget(dugme_velon);
+    // The band's buttons keep their whole captions: on a narrow page those that do not fit fold,
+    // from the last, into a "⋯" menu at the row's end. The row asks for all of them in one line
+    // and gives way down to its menu button; the month keeps its width.
+    ay_secici->setSizePolicy(QSizePolicy::Fixed, ay_secici->sizePolicy().verticalPolicy());
+    serit_dugmeleri = new bicim::KatlananDugmeler({dugme_yenile, dugme_calistir, dugme_velon}, serit);
+    serit_dugmeleri->setObjectName(QStringLiteral("serit_dugmeleri"));
+    serit_dugmeleri->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sy->addWidget(serit_dugmeleri);
     bicim::daraltilabilir({serit});
     dikey->addWidget(serit);
 

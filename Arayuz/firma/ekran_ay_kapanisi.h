@@ -62,6 +62,8 @@ public:
     QPushButton* dugme_yenile;
     QPushButton* dugme_calistir;
     QPushButton* dugme_velon;
+    // The band's three buttons: what does not fit folds into its "⋯" menu.
+    bicim::KatlananDugmeler* serit_dugmeleri;
     QSplitter* bolucu;
     QWidget* gelen_karti;
     bicim::EtiketDar* gelen_yolu;

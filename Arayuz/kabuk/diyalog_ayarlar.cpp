@@ -3,6 +3,7 @@
 #include "Altyapi/sistem.h"
 #include "Arayuz/kabuk/parca_tanitim.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/modal.h"
 #include "Cekirdek/firma/firma.h"
 #include "Cekirdek/hizmet/ayarlar.h"
@@ -143,7 +144,6 @@ void AyarlarDiyalogu::_renk_ver(QLabel* e, const char* renk) {
 AyarlarDiyalogu::AyarlarDiyalogu(QWidget* ust, bool kilitli_) : QDialog(ust), kilitli(kilitli_) {
     setWindowTitle(QStringLiteral("Ayarlar"));
     setMinimumWidth(640);
-    resize(860, 640);
 
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(18, 16, 18, 16);
@@ -203,6 +203,9 @@ AyarlarDiyalogu::AyarlarDiyalogu(QWidget* ust, bool kilitli_) : QDialog(ust), ki
     _yedek_doldur();
     _demo_doldur();
     _maliyet_doldur();
+    // Within the screen with its frame: on a short screen the sections scroll in their column
+    // and "Kapat" stays in sight.
+    bicim::ekrana_yerlestir(this, QSize(860, 640));
 }
 
 void AyarlarDiyalogu::_bolum_ekle(const QString& ad, QGroupBox* grup) {

@@ -5,6 +5,7 @@
 #include "Arayuz/kabuk/diyalog_ayarlar.h"
 #include "Arayuz/kabuk/parca_tanitim.h"
 #include "Arayuz/ortak/bicim.h"
+#include "Arayuz/ortak/ekran_alani.h"
 #include "Arayuz/ortak/isciler.h"
 #include "Arayuz/firma/ekran_firmalar.h"
 #include "Cekirdek/firma/firma.h"
@@ -257,7 +258,8 @@ private Q_SLOTS:
         AyarlarDiyalogu d;
         cekirdek::yapay_zeka::test_program_anahtari_ayarla({});
         QCOMPARE(d.windowTitle(), QStringLiteral("Ayarlar"));
-        QCOMPARE(d.size(), QSize(860, 640));
+        // 860 × 640 where the screen holds it with its frame; on a smaller one, the room it has.
+        QCOMPARE(d.size(), QSize(860, 640).boundedTo(bicim::pencere_alani(&d)));
         QCOMPARE(d.minimumWidth(), 640);
         QCOMPARE(d.menu->width(), 180);
         QStringList satirlar;

@@ -174,14 +174,7 @@ const QList<QPair<QString, bool>> SAYFALAR{
 // The pages whose offenders the 1024 × 640 screen still prints only, each until it is mended
 // there (matched as in `SAYFALAR`); "eksik" entries are its rows and states short of their floor.
 const QStringList DAR_YAZILAN{
-    QStringLiteral("kabuk"),       QStringLiteral("anasayfa"),         QStringLiteral("firmalar"),
-    QStringLiteral("aykapanis"),   QStringLiteral("beyanname"),        QStringLiteral("musteri_cari"),
-    QStringLiteral("entegrasyon"), QStringLiteral("firma/pos"),        QStringLiteral("firma/z"),
-    QStringLiteral("firma/fatura"), QStringLiteral("firma/serbest"),   QStringLiteral("firma/hesap"),
-    QStringLiteral("isletme/zgiris"), QStringLiteral("isletme/gider"), QStringLiteral("diyalog/ayarlar"),
-    QStringLiteral("diyalog/firma"), QStringLiteral("diyalog/temizlik"), QStringLiteral("diyalog/fatura_kdv"),
-    QStringLiteral("diyalog/fatura_kaydi"), QStringLiteral("diyalog/z_onay"), QStringLiteral("diyalog/z_tanim"),
-    QStringLiteral("diyalog/z_gecmis"), QStringLiteral("dar/anasayfa"), QStringLiteral("dar/serbest"),
+    QStringLiteral("kabuk"), QStringLiteral("dar/anasayfa"), QStringLiteral("dar/serbest"),
 };
 
 bool dar_yazilir(const QString& sayfa) {
