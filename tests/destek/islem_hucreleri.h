@@ -2,8 +2,10 @@
 // The bank table's action cells as the user sees them, for the page's GUI tests:
 //
 //   if (const QString k = islem_hucrelerinin_kusuru(sb); !k.isEmpty()) QFAIL(qPrintable(k));
+//   QTRY_VERIFY2(hucre_kusuru(sb).isEmpty(), qPrintable(hucre_kusuru(sb)));
 #include "Arayuz/firma/sekme_bankalar.h"
 
+#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 #include <QTableWidget>
@@ -25,5 +27,25 @@ inline QString islem_hucrelerinin_kusuru(arayuz::SekmeBankalar* sb) {
         if (sb->odakta() && w->width() - w->sizeHint().width() > 6)
             return QStringLiteral("%1. satırın düğmeleri %2 px, hücresi %3 px: düğmelerin önünde boş yer").arg(r + 1).arg(w->sizeHint().width()).arg(w->width());
     }
+    return {};
+}
+
+// What keeps a bank row's IBAN or account code from being read whole, the empty text when
+// nothing does: its cell reaching past the table's viewport on either side (behind a sideways
+// scroll) or narrower than its text.
+inline QString hucre_kusuru(arayuz::SekmeBankalar* sb) {
+    using arayuz::SekmeBankalar;
+    QTableWidget* t = sb->tablo;
+    const QRect v = t->viewport()->rect();
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (const int c : {int(SekmeBankalar::BANKA_IBAN), int(SekmeBankalar::BANKA_KOD)}) {
+            const QTableWidgetItem* o = t->item(r, c);
+            if (!o || t->isRowHidden(r)) continue;
+            const QRect h = t->visualRect(t->model()->index(r, c));
+            const int metin = QFontMetrics(o->font()).horizontalAdvance(o->text());
+            if (h.left() < v.left() || h.right() > v.right() || h.width() < metin)
+                return QStringLiteral("%1. satır \"%2\": hücre %3 px @%4, yazı %5 px, görünüm %6 px")
+                    .arg(r + 1).arg(o->text()).arg(h.width()).arg(h.left()).arg(metin).arg(v.width());
+        }
     return {};
 }

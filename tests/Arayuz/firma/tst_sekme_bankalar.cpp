@@ -17,6 +17,7 @@
 #include "bankalar_penceresi.h"
 #include "ekran_goruntusu.h"
 #include "firma_kurucu.h"
+#include "islem_hucreleri.h"
 #include "kart_kodu.h"
 #include "modal_kutu.h"
 #include "pencere_ortami.h"
@@ -762,23 +763,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         s->goster(fm::firma_bilgisi(QStringLiteral("ONIKI")));
         QCOMPARE(s->tablo->rowCount(), 12);
-        const auto yerinde = [&] {
-            const QRect v = s->tablo->viewport()->rect();
-            for (int r = 0; r < s->tablo->rowCount(); ++r)
-                for (int c : {int(SekmeBankalar::BANKA_IBAN), int(SekmeBankalar::BANKA_KOD)}) {
-                    const QRect h = s->tablo->visualRect(s->tablo->model()->index(r, c));
-                    const QTableWidgetItem* o = s->tablo->item(r, c);
-                    const int metin = QFontMetrics(o->font()).horizontalAdvance(o->text());
-                    if (h.left() < v.left() || h.right() > v.right() || h.width() < metin) return false;
-                }
-            return true;
-        };
-        QTRY_VERIFY2(yerinde(), qPrintable(QStringLiteral("görünüm %1 px, IBAN %2 px @%3, kod %4 px @%5")
-                                               .arg(s->tablo->viewport()->width())
-                                               .arg(s->tablo->columnWidth(SekmeBankalar::BANKA_IBAN))
-                                               .arg(s->tablo->columnViewportPosition(SekmeBankalar::BANKA_IBAN))
-                                               .arg(s->tablo->columnWidth(SekmeBankalar::BANKA_KOD))
-                                               .arg(s->tablo->columnViewportPosition(SekmeBankalar::BANKA_KOD))));
+        QTRY_VERIFY2(hucre_kusuru(s).isEmpty(), qPrintable(hucre_kusuru(s)));
         QCOMPARE(s->tablo->horizontalScrollBar()->value(), 0);
         ekran_goruntusu(&w, QStringLiteral("sekme_bankalar_on_iki_hesap_") + QString::fromUtf8(QTest::currentDataTag()));
         for (int r = 0; r < s->tablo->rowCount(); ++r) {
