@@ -432,7 +432,7 @@ bool butun_gorunur(const QWidget* w) {
 // The states of `durumlar_ekranda` that still fall short on the display, each handed on as a
 // finding ("<state>" on every screen, "<screen>/<state>" on one): their faults are printed, not
 // failed, until the screen is mended and the state is taken off this list.
-const QStringList EKRANDA_BILINEN{QStringLiteral("ctrl_k_tek_firma"), QStringLiteral("serbest_taslak_havuz_tutulu"),
+const QStringList EKRANDA_BILINEN{QStringLiteral("serbest_taslak_havuz_tutulu"),
                                   QStringLiteral("1280x720/sonuc_kural_paneli")};
 
 // The layout audit's offenders of window `pencere` in state `durum` that lie in `alan`, the
@@ -1401,11 +1401,12 @@ private Q_SLOTS:
         QCOMPARE(p.yigin->currentWidget(), p.ekran_karsilama);
         QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
         bak(QStringLiteral("ctrl_k_tek_firma"), p.statusBar(), [&]() -> QString {
-            // The bar's message, in sight: no notice lies over it.
-            const QString m = p.statusBar()->currentMessage();
+            // In sight: on the bar when no notice lies over it, else on the notice strip itself.
+            const QString cumle = QStringLiteral("Geçilecek başka firma yok.");
+            const QString m = p.statusBar()->currentMessage(), serit = p.bildirim_seridi()->text();
             const bool ortulu = p.bildirim_seridi()->isVisible();
-            if (p.yigin->currentWidget() == p.ekran_karsilama && m == QStringLiteral("Geçilecek başka firma yok.") && !ortulu) return {};
-            return QStringLiteral("durum çubuğu \"%1\"%2").arg(m, ortulu ? QStringLiteral(", bildirim şeridinin altında") : QString());
+            if (p.yigin->currentWidget() == p.ekran_karsilama && (ortulu ? serit.contains(cumle) : m == cumle)) return {};
+            return QStringLiteral("durum çubuğu \"%1\", bildirim şeridi %2").arg(m, ortulu ? QStringLiteral("\"%1\" (üstünde)").arg(serit) : QStringLiteral("kapalı"));
         });
 
         // The other companies, and what the sample company holds besides its banks.
