@@ -171,18 +171,6 @@ const QList<QPair<QString, bool>> SAYFALAR{
     {QStringLiteral("firma/banka/liste/bos"), false},
 };
 
-// The pages whose offenders the 1024 × 640 screen still prints only, each until it is mended
-// there (matched as in `SAYFALAR`); "eksik" entries are its rows and states short of their floor.
-const QStringList DAR_YAZILAN{
-    QStringLiteral("kabuk"), QStringLiteral("dar/anasayfa"), QStringLiteral("dar/serbest"),
-};
-
-bool dar_yazilir(const QString& sayfa) {
-    for (const QString& a : DAR_YAZILAN)
-        if (sayfa == a || sayfa.startsWith(a + u'/')) return true;
-    return false;
-}
-
 bool basarisiz_mi(const QString& sayfa) {
     int en_uzun = -1;
     bool sonuc = true;
@@ -403,7 +391,7 @@ QStringList kesik_adlar(QWidget* pencere, const QString& sayfa, const QStringLis
 class Denetim {
 public:
     Denetim(AnaPencere& p, const QString& boyut, const Boyut& b)
-        : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366, CERCEVE}, dar_(b.en < 1280) {}
+        : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366, CERCEVE} {}
 
     // The rows a work table shows on the page now: printed, and a shortfall below the floor
     // (all its rows when it holds fewer; `taban` when given) kept for the end.
@@ -429,12 +417,10 @@ public:
     void bak(const QString& sayfa, QWidget* pencere = nullptr, QWidget* alan = nullptr, bool yalniz_alan = false) {
         QWidget* w = pencere ? pencere : static_cast<QWidget*>(&p_);
         QVERIFY2(yd::otursun(QList<QWidget*>{&p_, w}), qPrintable(sayfa));
-        const bool sayfa_kalir = basarisiz_mi(sayfa) && !yazilir(sayfa);
+        const bool sayfa_kalir = basarisiz_mi(sayfa);
         for (const yd::Bulgu& b : yd::denetle(w, sayfa, secenek_)) {
             const bool alanda = alan && b.nesne && (alan == b.nesne || alan->isAncestorOf(b.nesne));
-            const bool kalir = alan && !alanda
-                                   ? !yalniz_alan && basarisiz_mi(QStringLiteral("kabuk")) && !yazilir(QStringLiteral("kabuk"))
-                                   : sayfa_kalir;
+            const bool kalir = alan && !alanda ? !yalniz_alan && basarisiz_mi(QStringLiteral("kabuk")) : sayfa_kalir;
             (kalir ? kalan : yazilan).ekle(b);
             (kalir ? kalan_bulgular : yazilan_bulgular) << b;
             qInfo().noquote() << boyut_ << (kalir ? "KALIR " : "yazılır") << yd::satir(b);
@@ -454,8 +440,6 @@ public:
     QStringList eksikler, satirlar, yazilan_adlar;
     // The names looked for shortened; taken again when a company is added.
     void adlari_tazele() { adlar_ = adlar(); }
-    // A state of the 1024 × 640 screen not yet mended there: printed, never failed.
-    bool yazilir(const QString& sayfa) const { return dar_ && dar_yazilir(sayfa); }
 
 private:
     QStringList adlar_ = adlar();
@@ -463,7 +447,6 @@ private:
     QString boyut_;
     int taban_;
     yd::Secenekler secenek_;
-    bool dar_;
 };
 
 // What the journal-learning window shows after reading a journal: candidates of each kind.
@@ -1618,15 +1601,8 @@ private Q_SLOTS:
         // Both lists in one verdict: the offenders do not hide the states short of their rows.
         QStringList kalan;
         for (const yd::Bulgu& b : d.kalan_bulgular) kalan << yd::satir(b);
-        // A shortfall names its page first (after the screen's size where it gives it).
-        QStringList eksikler;
-        for (const QString& e : std::as_const(d.eksikler)) {
-            const QString sayfa = QString(e).remove(QRegularExpression(QStringLiteral("^\\d+x\\d+ "))).section(QRegularExpression(QStringLiteral("[ :]")), 0, 0);
-            if (d.yazilir(sayfa)) qInfo().noquote() << boyut << QStringLiteral("yazılır") << e;
-            else eksikler << e;
-        }
-        if (!eksikler.isEmpty()) kalan << QStringLiteral("eksik kalan satırlar ve durumlar:") << eksikler;
-        QVERIFY2(d.kalan.toplam() == 0 && eksikler.isEmpty(), qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
+        if (!d.eksikler.isEmpty()) kalan << QStringLiteral("eksik kalan satırlar ve durumlar:") << d.eksikler;
+        QVERIFY2(d.kalan.toplam() == 0 && d.eksikler.isEmpty(), qPrintable(QStringLiteral("\n") + kalan.join(u'\n')));
     }
 };
 
