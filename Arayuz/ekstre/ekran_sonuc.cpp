@@ -219,6 +219,20 @@ void _KartOzeti::resizeEvent(QResizeEvent* olay) {
     if (katli_) yaz();
 }
 
+int _KartOzeti::metin_yeri() const {
+    // Framed (a style sheet's padding) the label keeps an indent of one "x" as its size hint
+    // counts it.
+    const int girinti = indent() >= 0 ? indent() : frameWidth() > 0 ? fontMetrics().horizontalAdvance(u'x') - 2 * margin() : 0;
+    return contentsRect().width() - 2 * margin() - std::max(0, girinti);
+}
+
+int _KartOzeti::katli_en_az() const {
+    const QStringList parcalar = tam_.split(ayrac_);
+    const QString kalan = ayrac_.trimmed().isEmpty() ? QStringLiteral("…") : ayrac_ + QStringLiteral("…");
+    const QString metin = parcalar.size() > en_az_ ? parcalar.mid(0, en_az_).join(ayrac_) + kalan : tam_;
+    return fontMetrics().horizontalAdvance(metin) + (width() - metin_yeri());
+}
+
 void _KartOzeti::yaz() {
     const QStringList parcalar = tam_.split(ayrac_);
     // Between words "…" follows the last one shown; between parts it stands as a part.
@@ -227,11 +241,8 @@ void _KartOzeti::yaz() {
     bool sarar = true;
     if (katli_ && parcalar.size() > en_az_) {
         // The most leading parts whose line fits the room for text, as they read in the tooltip.
-        // Framed (a style sheet's padding) the label keeps an indent of one "x" as its size
-        // hint counts it.
         const QFontMetrics fm = fontMetrics();
-        const int girinti = indent() >= 0 ? indent() : frameWidth() > 0 ? fm.horizontalAdvance(u'x') - 2 * margin() : 0;
-        const int yer = contentsRect().width() - 2 * margin() - std::max(0, girinti);
+        const int yer = metin_yeri();
         for (qsizetype n = parcalar.size(); n >= en_az_ && sarar; --n) {
             metin = parcalar.mid(0, n).join(ayrac_);
             if (n < parcalar.size()) metin += kalan;
@@ -428,8 +439,10 @@ void EkranSonuc::_kur() {
     kunye_rozet->setFont(b::kalin(10));
     kunye_rozet->hide();
     os->addWidget(kunye_rozet);
-    // Folded, the summary keeps one line: as many leading parts as fit, one at least.
-    kart_ozet = new _KartOzeti(ozet_seridi, QStringLiteral("   ·   "), 1);
+    // Folded, the summary keeps one line: as many leading parts as fit, the debit, the credit
+    // and the balance at least (an amount is never folded away); the badge beside it gives up
+    // its date first (`_rozeti_sigdir`).
+    kart_ozet = new _KartOzeti(ozet_seridi);
     kart_ozet->setObjectName(QStringLiteral("bilgi"));
     kart_ozet->hide();
     os->addWidget(kart_ozet, 1);
@@ -557,6 +570,8 @@ void EkranSonuc::temizle() {
     tazelik->hide();
     _tazelik_rengi({}, {});
     bant->clear();
+    _rozet_tam.clear();
+    _rozet_kisa.clear();
     kunye_rozet->clear();
     kunye_rozet->setToolTip({});
     _ayrinti_zorunlu = false;
@@ -657,7 +672,10 @@ void EkranSonuc::_bant_ayarla(const AktarimSonucu& S) {
 }
 
 void EkranSonuc::_rozet_ayarla(const AktarimSonucu& S, const QString& renk) {
-    kunye_rozet->setText(rozet_metni(S));
+    _rozet_tam = rozet_metni(S);
+    _rozet_kisa = rozet_metni(S, true);
+    kunye_rozet->setText(_rozet_tam);
+    _rozeti_sigdir();
     kunye_rozet->setToolTip(S.durum_metni());
     kunye_rozet->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; font-size: 10pt; }").arg(renk));
     _ayrinti_zorunlu = S.hata_sayisi() > 0;
@@ -691,6 +709,21 @@ void EkranSonuc::_bant_gorunurlugu() {
     if (kunye_rozet->isHidden() == rozet_acik) kunye_rozet->setVisible(rozet_acik);
 }
 
+void EkranSonuc::_rozeti_sigdir() {
+    // The summary beside the badge keeps its amounts whole on its line: where the strip cannot
+    // give it that much beside the whole badge, the badge drops its date (the band's text in its
+    // tooltip names it).
+    QString metin = _rozet_tam;
+    if (kart_ozet->isVisibleTo(ozet_seridi) && kart_ozet->katli() && _rozet_kisa != _rozet_tam && ozet_seridi->width() > 0) {
+        const int bosluk = ozet_seridi->layout() ? ozet_seridi->layout()->spacing() : 10;
+        const int ayrinti = dugme_ayrinti->isVisibleTo(ozet_seridi) ? dugme_ayrinti->sizeHint().width() + bosluk : 0;
+        const int rozet = kunye_rozet->fontMetrics().horizontalAdvance(_rozet_tam) +
+                          (kunye_rozet->width() - kunye_rozet->contentsRect().width()) + 2 * kunye_rozet->margin();
+        if (rozet + bosluk + kart_ozet->katli_en_az() + ayrinti > ozet_seridi->width()) metin = _rozet_kisa;
+    }
+    if (kunye_rozet->text() != metin) kunye_rozet->setText(metin);
+}
+
 // ---- Cards ----
 
 void EkranSonuc::_kartlari_kur(const AktarimSonucu& S) {
@@ -719,6 +752,7 @@ void EkranSonuc::_kartlari_kur(const AktarimSonucu& S) {
                 _kart_ogeleri[i]->layout()->addWidget(nolar);
             }
     kart_ozet->setText(kart_ozeti(degerler));
+    _rozeti_sigdir();
     _kart_sutun = 0;
     _kart_kompakt.reset();
     _kartlari_yerlestir();
@@ -734,6 +768,7 @@ void EkranSonuc::_kartlari_yerlestir() {
         for (QFrame* k : std::as_const(_kart_ogeleri)) k->setVisible(!kompakt);
         kart_ozet->setVisible(kompakt);
         _kart_kompakt = kompakt;
+        _rozeti_sigdir();
     }
     // 2.
     _dar_kip_uygula();
@@ -760,6 +795,7 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     _kartlari_yerlestir();
     _zincir_gorunurlugu();
     kart_ozet->katla(_yer_duzeyi >= 3);
+    _rozeti_sigdir();
     ekstre_notu->katla(_yer_duzeyi >= 4);
     ekstre_alt_satiri->yerlestir();
 

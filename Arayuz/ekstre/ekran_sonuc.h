@@ -97,7 +97,7 @@ void _kutu_daralt(QComboBox* kutu, int harf = 16);
 // The cards' summary line: it wraps between its parts ("Borç: …   ·   Alacak: …"), never inside
 // one, so no amount is ever cut; `tamMetin` gives the text as set, the tooltip holds it too.
 // Folded (`katla`), it keeps one line: the leading parts that fit its width, "…" for the rest,
-// never fewer than the first `en_az` parts (the amounts); where even those do not fit one line
+// never fewer than the first `en_az` parts (the amounts and the balance); where even those do not fit one line
 // those parts wrap, followed by "…". The parts shown follow its width at each resize; its height is
 // then one line whatever the width, so no layout measures it at a width it no longer has.
 // A note folds alike with its words as parts (`ayrac` a blank, `en_az` 1): "…" then follows
@@ -105,19 +105,24 @@ void _kutu_daralt(QComboBox* kutu, int harf = 16);
 class _KartOzeti : public QLabel {
     Q_OBJECT
 public:
-    static constexpr int KATLI_EN_AZ = 2;
+    static constexpr int KATLI_EN_AZ = 3;  // the debit, the credit and the balance
     explicit _KartOzeti(QWidget* ust = nullptr, const QString& ayrac = QStringLiteral("   ·   "),
                         int en_az = KATLI_EN_AZ);
     void setText(const QString& metin);
     QString tamMetin() const { return tam_; }
     void katla(bool katli);
     bool katli() const { return katli_; }
+    // The width it takes folded at its narrowest: its first `en_az` parts and "…" on one line
+    // (the whole text when it has no more parts), its frame and indent with them.
+    int katli_en_az() const;
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
     void yaz();
+    // The room for text inside its frame, margins and indent.
+    int metin_yeri() const;
     QString ayrac_;
     int en_az_;
     QString tam_;
@@ -475,6 +480,9 @@ public:
     // ---- Upper layer operations ----
     void _bant_ayarla(const AktarimSonucu& S);
     void _rozet_ayarla(const AktarimSonucu& S, const QString& renk);
+    // The badge whole, or without its date where the summary's amounts need the room.
+    void _rozeti_sigdir();
+    QString _rozet_tam, _rozet_kisa;
     void _ayrinti_degisti(bool acik);
     void _ayrinti_uygula();
     void _kartlari_kur(const AktarimSonucu& S);

@@ -620,6 +620,8 @@ bool EkranSonuc::eventFilter(QObject* nesne, QEvent* olay) {
         (olay->type() == QEvent::Move || olay->type() == QEvent::Resize || olay->type() == QEvent::Show ||
          olay->type() == QEvent::Hide))
         _tazeligi_yerlestir();
+    // The badge keeps its date while the strip's width holds it beside the summary's amounts.
+    if (nesne == ozet_seridi && olay->type() == QEvent::Resize) _rozeti_sigdir();
     // The statement table's height changed (the panel, the rule panel, a wrapped row): the
     // upper layer and the page give way again or take their room back.
     // The filter sees the resize before the table has placed its viewport: the measure waits

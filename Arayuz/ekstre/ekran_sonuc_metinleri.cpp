@@ -144,14 +144,14 @@ QString _uyari_ifadesi(const AktarimSonucu& S) {
     return QStringLiteral("%1 bakılmalı").arg(bakilmali > 0 ? bakilmali : toplam);
 }
 
-QString rozet_metni(const AktarimSonucu& S) {
+QString rozet_metni(const AktarimSonucu& S, bool kisa) {
     const int hata = S.hata_sayisi();
     if (hata > 0) return QStringLiteral("✕ %1 HATA — YÜKLEMEYİN").arg(hata);
     const bool uyari = S.uyari_sayisi() > 0;
     if (S.kayittan) {
         QString m = QStringLiteral("⚠ Kayıtlı sonuç");
         const QString tarih = kayit_tarihi(S.kayit_denetim);
-        if (!tarih.isEmpty()) m += QStringLiteral(" · ") + tarih;
+        if (!tarih.isEmpty() && !kisa) m += QStringLiteral(" · ") + tarih;
         if (uyari) m += QStringLiteral(" · ") + _uyari_ifadesi(S);
         return m;
     }
@@ -192,11 +192,16 @@ QList<KartDegeri> kart_degerleri(const AktarimSonucu& S) {
 QString kart_ozeti(const QList<KartDegeri>& kartlar) {
     static const QStringList sira{QStringLiteral("Borç"),     QStringLiteral("Alacak"),  QStringLiteral("Denge"),
                                   QStringLiteral("Bekleyen"), QStringLiteral("Hareket"), QStringLiteral("Fiş")};
+    // One line beside the badge: the debit's unit is the credit's, named once after it; the
+    // balance reads by its word alone ("Dengede", "DENGESİZ").
+    const QString birim = QStringLiteral(" TL");
     QStringList parcalar;
     for (const QString& ad : sira)
         for (const KartDegeri& k : kartlar)
             if (k.baslik == ad) {
-                parcalar << k.baslik + QStringLiteral(": ") + k.deger;
+                if (ad == u"Denge") parcalar << k.deger;
+                else if (ad == u"Borç" && k.deger.endsWith(birim)) parcalar << k.baslik + QStringLiteral(": ") + k.deger.chopped(birim.size());
+                else parcalar << k.baslik + QStringLiteral(": ") + k.deger;
                 break;
             }
     return parcalar.join(QStringLiteral("   ·   "));

@@ -7,7 +7,7 @@
 // (the warning phrase asks the core to split the warnings) and is tested without a window.
 //
 //   const auto K = kart_degerleri(*S);       // "Hareket", "Fiş", "Borç", …
-//   kart_ozeti(K);                           // "Borç: 1.234,50 TL   ·   Alacak: …"
+//   kart_ozeti(K);                           // "Borç: 1.234,50   ·   Alacak: 1.234,50 TL   ·   Dengede …"
 //   rozet_metni(*S);                         // "✕ 2 HATA — YÜKLEMEYİN"
 #include "Cekirdek/banka/aktarim_sonucu.h"
 #include "Cekirdek/firma/firma_tazelik.h"
@@ -89,8 +89,9 @@ QString bant_stili(const BantRengi& r);
 // warning checks. A record the core cannot split counts every warning as to be looked at.
 QString _uyari_ifadesi(const AktarimSonucu& S);
 // "✕ %d HATA — YÜKLEMEYİN", "⚠ Kayıtlı sonuç[ · date][ · phrase]", "⚠ phrase" or
-// "✔ Denetim temiz".
-QString rozet_metni(const AktarimSonucu& S);
+// "✔ Denetim temiz"; `kisa`: a saved result's without its date, for a strip too narrow for it
+// beside the summary's amounts (the band's text in the tooltip names the date).
+QString rozet_metni(const AktarimSonucu& S, bool kisa = false);
 // The tooltip of "Ayrıntı" in its three states.
 QString ayrinti_ipucu(bool zorunlu, bool acik);
 
@@ -103,7 +104,8 @@ struct KartDegeri {
 };
 // The six cards in their order: Hareket, Fiş, Borç, Alacak, Denge, Bekleyen.
 QList<KartDegeri> kart_degerleri(const AktarimSonucu& S);
-// The one-line summary: Borç, Alacak, Denge, Bekleyen, Hareket, Fiş as "title: value", joined
+// The one-line summary: Borç, Alacak, Denge, Bekleyen, Hareket, Fiş as "title: value" (the
+// debit without the unit the credit names after it, the balance by its value alone), joined
 // by "   ·   ".
 QString kart_ozeti(const QList<KartDegeri>& kartlar);
 

@@ -533,8 +533,11 @@ private:
             ekle(Tur::Kirpik, l, QStringLiteral("kısaltılmış yazının tamamı ipucunda yok"), gorunen);
             return true;
         }
-        for (const QString& t : _tutarlar(tam))
-            if (!gorunen.contains(t)) {
+        // Each amount as often as the whole text holds it: a debit and a credit of one sum are
+        // two amounts, the second one left out is lost all the same.
+        const QStringList tamdaki = _tutarlar(tam), gorunendeki = _tutarlar(gorunen);
+        for (const QString& t : tamdaki)
+            if (gorunendeki.count(t) < tamdaki.count(t)) {
                 ekle(Tur::Kirpik, l, QStringLiteral("kısaltılmış yazı %1 tutarını göstermiyor").arg(t), gorunen);
                 return true;
             }

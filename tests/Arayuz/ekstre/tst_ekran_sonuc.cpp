@@ -451,7 +451,7 @@ private Q_SLOTS:
         QCOMPARE(K[3], (KartDegeri{QStringLiteral("Alacak"), QStringLiteral("1.234.567,89 TL"), b::RENK_ALACAK}));
         QCOMPARE(K[4], (KartDegeri{QStringLiteral("Denge"), QStringLiteral("Dengede"), b::RENK_OK}));
         QCOMPARE(K[5], (KartDegeri{QStringLiteral("Bekleyen"), QStringLiteral("2 hareket"), b::RENK_UYARI}));
-        QCOMPARE(kart_ozeti(K), QStringLiteral("Borç: 1.234.567,89 TL   ·   Alacak: 1.234.567,89 TL   ·   Denge: "
+        QCOMPARE(kart_ozeti(K), QStringLiteral("Borç: 1.234.567,89   ·   Alacak: 1.234.567,89 TL   ·   "
                                                "Dengede   ·   Bekleyen: 2 hareket   ·   Hareket: 24  →  48 satır"
                                                "   ·   Fiş: 4  (1, 2, 3…)"));
 

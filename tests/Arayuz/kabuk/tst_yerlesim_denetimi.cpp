@@ -571,6 +571,22 @@ int secili_satir_kaymasi(QTableWidget* t) {
     return a < 0 || b < 0 ? 0 : a - b;
 }
 
+// The result's one-line summary beside its badge, where it shows (the freshness strip not
+// lying over it): the debit, the credit and the balance read whole, folded or not; what folds
+// away is the rest, in the tooltip.
+void ozet_butun_mu(Denetim& d, const QString& sayfa, const ekran_sonuc::EkranSonuc* ps) {
+    const auto* o = ps->kart_ozet;
+    if (!o->isVisible() || ps->tazelik->isVisible()) return;
+    const QString gorunen = o->text().replace(QChar(0x00A0), u' ');
+    const QStringList parcalar = o->tamMetin().split(u'·');
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, parcalar.size()); ++i)
+        if (const QString p = parcalar[i].trimmed(); !gorunen.contains(p))
+            d.eksikler << QStringLiteral("%1: özet \"%2\" gösteriyor, \"%3\" yok").arg(sayfa, gorunen, p);
+    // Folded, it keeps one line: the table keeps the row a second one would take.
+    if (o->katli() && o->contentsRect().height() >= 2 * o->fontMetrics().lineSpacing())
+        d.eksikler << QStringLiteral("%1: katlı özet %2 px, bir satırdan yüksek").arg(sayfa).arg(o->height());
+}
+
 void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_satiri) {
     p.firmayi_ac(DEMO);
     p._raile_git(QStringLiteral("banka"));
@@ -604,6 +620,7 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_
         QVERIFY(yd::otursun(&p));
         d.bak(sayfa);
         kurulum_bak(sayfa);
+        ozet_butun_mu(d, sayfa, sb->sonuc);
         d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 1);
         d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, acilis_satiri);
         // The selected account's row draws its name where the other rows draw theirs.
@@ -637,6 +654,7 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_
         dongu_tam_mi(d, sb, sayfa);
         sb->sonuc->sekmeler->setCurrentWidget(sb->sonuc->sayfa_ekstre);
         d.bak(sayfa);
+        ozet_butun_mu(d, sayfa, sb->sonuc);
         d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, ekstre_satiri);
     };
     const QString kod = sb->secili_kod();
@@ -1342,6 +1360,10 @@ private Q_SLOTS:
         // tooltip it is sound; a line lower than its text is clipped.
         QTest::newRow("serit_kisaltilmis") << 11 << QString();
         QTest::newRow("serit_alcak") << 12 << QStringLiteral("kırpık");
+        // A line folded with "…", its whole text in the tooltip: a debit and a credit of one sum
+        // are two amounts, the credit folded away is lost though the same figure shows.
+        QTest::newRow("ayni_tutar_katli") << 13 << QStringLiteral("kırpık");
+        QTest::newRow("tutarlar_butun_katli") << 14 << QString();
     }
     void olcutler() {
         QFETCH(int, ariza);
@@ -1387,6 +1409,14 @@ private Q_SLOTS:
             etiket->setToolTip(QStringLiteral("Uzun bir firma unvanı"));
             etiket->setFixedWidth(40);
             break;
+        case 13:
+        case 14: {
+            const QString tam = QStringLiteral("Borç: 888.881,02 · Alacak: 888.881,02 TL · Dengede · Bekleyen: 2 hareket");
+            etiket->setText(ariza == 13 ? QStringLiteral("Borç: 888.881,02 · …") : QStringLiteral("Borç: 888.881,02 · Alacak: 888.881,02 TL · …"));
+            etiket->setToolTip(tam);
+            etiket->setGeometry(10, 50, etiket->sizeHint().width(), etiket->sizeHint().height());
+            break;
+        }
         }
         parca_bildirim::BildirimSeridi* serit = nullptr;
         if (ariza == 11 || ariza == 12) {
@@ -1400,7 +1430,9 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         if (ariza == 12) serit->setGeometry(0, 280, 400, serit->fontMetrics().height() / 2);
         QVERIFY(yd::otursun(&w));
-        const auto bulgular = yd::denetle(&w, QStringLiteral("olcut"));
+        yd::Secenekler secenek;
+        secenek.tutar_kisaltmasi = ariza >= 13;
+        const auto bulgular = yd::denetle(&w, QStringLiteral("olcut"), secenek);
         QStringList satirlar;
         for (const auto& b : bulgular) satirlar << yd::satir(b);
         if (tur.isEmpty()) {
@@ -1501,6 +1533,7 @@ private Q_SLOTS:
                                           .arg(kural ? QStringLiteral("kural_paneli") : QStringLiteral("ekstre"),
                                                ayrinti ? QStringLiteral("ayrinti") : QStringLiteral("kompakt"));
                 d.bak(sayfa, nullptr, ps);
+                ozet_butun_mu(d, sayfa, ps);
                 QCOMPARE(ps->ekstre_kural_paneli->isVisible(), kural);
                 d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, BOYUTLAR[ekran].ekstre_satiri);
             }
