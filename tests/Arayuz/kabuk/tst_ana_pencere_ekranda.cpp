@@ -1500,12 +1500,13 @@ private Q_SLOTS:
                     return QStringLiteral("\"%1\" görünmüyor (%2 px yüksekliğinin %3 px'i, %4,%5 pencerede)")
                         .arg(d->text()).arg(d->height()).arg(d->isVisible() ? g.height() : 0).arg(d->mapTo(&p, QPoint(0, 0)).x()).arg(d->mapTo(&p, QPoint(0, 0)).y());
                 }
+            // The debit, the credit and the balance ("Dengede" or "DENGESİZ"), its first three parts.
             const QString gorunen = ps->kart_ozet->text().simplified();
-            for (const QString& ad : {QStringLiteral("Borç: "), QStringLiteral("Alacak: "), QStringLiteral("Denge: ")}) {
-                const QStringList parca = ps->kart_ozet->tamMetin().split(QStringLiteral("   ·   ")).filter(ad);
-                if (parca.isEmpty() || !gorunen.contains(parca.first().simplified()))
-                    return QStringLiteral("özet \"%1\", %2yok").arg(gorunen, ad);
-            }
+            const QStringList parcalar = ps->kart_ozet->tamMetin().split(QStringLiteral("   ·   "));
+            if (parcalar.size() < 3 || !parcalar[0].startsWith(QStringLiteral("Borç: ")) || !parcalar[1].startsWith(QStringLiteral("Alacak: ")))
+                return QStringLiteral("özet \"%1\": borç, alacak, denge sırası yok").arg(ps->kart_ozet->tamMetin());
+            for (const QString& parca : parcalar.mid(0, 3))
+                if (!gorunen.contains(parca.simplified())) return QStringLiteral("özet \"%1\", %2 yok").arg(gorunen, parca.simplified());
             return {};
         });
         // Forty vouchers: their card, with the cards open, on the summary tab.
