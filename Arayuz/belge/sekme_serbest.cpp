@@ -406,7 +406,13 @@ void SekmeSerbest::_toplam_genisligi() {
                       toplam_etiketi->contentsMargins().left() + toplam_etiketi->contentsMargins().right() + 2;
     const int oda = width() - CUMLE_EN_AZ - 40;
     const int en = std::max(0, std::min(satir, oda));
-    if (toplam_etiketi->minimumWidth() != en) toplam_etiketi->setMinimumWidth(en);
+    // Its width is a fixed one the row lays out: a label free to shrink (no width of its own
+    // to ask for) would be given none, the sentence then drawn over it from the row's start.
+    if (QSizePolicy sp = toplam_etiketi->sizePolicy(); sp.horizontalPolicy() != QSizePolicy::Fixed) {
+        sp.setHorizontalPolicy(QSizePolicy::Fixed);
+        toplam_etiketi->setSizePolicy(sp);
+    }
+    if (toplam_etiketi->minimumWidth() != en || toplam_etiketi->maximumWidth() != en) toplam_etiketi->setFixedWidth(en);
 }
 
 void SekmeSerbest::resizeEvent(QResizeEvent* olay) {
