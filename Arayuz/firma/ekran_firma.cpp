@@ -521,6 +521,7 @@ void EkranFirma::firmayi_ac(const QString& ad, std::shared_ptr<cekirdek::banka_a
     _sekmelere_ver(true);
     _velon_grubunu_tazele();
     _adimlari_tazele();
+    Q_EMIT acildi(f.ad);
 }
 
 void EkranFirma::yenile() {

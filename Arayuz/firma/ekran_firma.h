@@ -249,6 +249,8 @@ Q_SIGNALS:
     void kasa_muavin_istendi(const QString& firma, const QString& kod, const QVariant& bas, const QVariant& bit);
     void degisti();
     void odak_degisti(const QString& hesap_kodu);
+    // The page shows company `firma` now (`firmayi_ac`).
+    void acildi(const QString& firma);
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;

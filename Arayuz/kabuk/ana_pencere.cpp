@@ -399,6 +399,7 @@ void AnaPencere::_firma_sayfasini_bagla(EkranFirma* e) {
     connect(e, &EkranFirma::geri_istendi, this, &AnaPencere::_firmalara_don);
     _firma_islerini_bagla(e);
     connect(e, &EkranFirma::bilgi, this, [this](const QString& m) { bildir(m); });
+    connect(e, &EkranFirma::acildi, this, &AnaPencere::_firma_acildi);
     _firma_ogrenmeyi_bagla(e);
     connect(e, &EkranFirma::bakiye_velon_istendi, this, &AnaPencere::_bakiye_velon);
     connect(e, &EkranFirma::kasa_muavin_istendi, this, &AnaPencere::_kasa_muavin);
@@ -715,14 +716,33 @@ void AnaPencere::_is_bildir(const QString& mesaj, const QString& seviye) {
     if (auto* ps = ekran_firma->sekme_bankalar->sonuc; ps->sonuc) ps->bant->setToolTip(mesaj);
 }
 
+QString AnaPencere::_gosterilen_firma() const {
+    const EkranFirma* e = ekran_firma.varsa();
+    return e && yigin->currentWidget() == e ? e->firma.ad : QString();
+}
+
+void AnaPencere::_firma_acildi(const QString& firma) {
+    // A notice posted over one company's page is about that company: it does not stand while
+    // another company is open (a notice of no company's page stays).
+    const QString sahibi = bildirim_->property("firma").toString();
+    if (!bildirim_->isHidden() && !sahibi.isEmpty() && sahibi != firma) bildirim_->gizle();
+    // Nor does the status line keep a finished job's words about the company left.
+    if (!is_suruyor() && (_son_tamamlandi.isEmpty() || statusBar()->currentMessage() != _son_tamamlandi) &&
+        yigin->currentWidget() == ekran_firma.varsa())
+        statusBar()->showMessage(firma);
+}
+
 void AnaPencere::bildir(const QString& mesaj, const QString& seviye) {
     _kalici_is_bekliyor = false;
     bildirim_->goster_mesaj(mesaj, seviye);
     // The page it belongs to is the one shown once the poster's handler is over (a handler may
-    // post and then change the page).
+    // post and then change the page); so is the company, unless it was posted over a company's
+    // page.
     bildirim_->setProperty("sayfa", QVariant::fromValue<quintptr>(0));
+    bildirim_->setProperty("firma", _gosterilen_firma());
     QTimer::singleShot(0, bildirim_, [this] {
         bildirim_->setProperty("sayfa", QVariant::fromValue(reinterpret_cast<quintptr>(yigin->currentWidget())));
+        if (bildirim_->property("firma").toString().isEmpty()) bildirim_->setProperty("firma", _gosterilen_firma());
     });
     // The strip carries the message; the status line carries what runs now and the open company.
     // A job's completion time stays its ten seconds although the job's handler posts a notice.

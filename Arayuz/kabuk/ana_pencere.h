@@ -450,6 +450,10 @@ public:
     // `banka`: the live bank result the page is opened for (it is shown in place of the saved one).
     void _firma_hazirla(const QString& ad, std::shared_ptr<cekirdek::banka_akis::AktarimSonucu> banka = {});
     void _uyari_bildir(const QString& mesaj);
+    // The company whose page is shown, the empty text on any other page.
+    QString _gosterilen_firma() const;
+    // The company page opened `firma`: a notice or status line about another company goes.
+    void _firma_acildi(const QString& firma);
 
     // The error dialog of every slot job.
     void _hata(const QString& mesaj);

@@ -188,6 +188,64 @@ private Q_SLOTS:
         QVERIFY(!p.bildirim_seridi()->isVisible());
     }
 
+    // A notice posted over one company's page, whatever its level, does not stand while another
+    // company is open, however that one is opened (nor does the status line name the company
+    // left); it stays while the same company is opened again, and a notice of no company's page
+    // stays over the company opened after it.
+    void bildirim_firmasinda_kalir_data() {
+        QTest::addColumn<QString>("seviye");
+        QTest::addColumn<bool>("kalici");
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("bilgi, doğrudan") << QString::fromLatin1(pb::OK) << false << QStringLiteral("dogrudan");
+        QTest::newRow("uyarı, Ctrl+K") << QString::fromLatin1(pb::UYARI) << false << QStringLiteral("ctrl_k");
+        QTest::newRow("kalıcı, Ctrl+K") << QString::fromLatin1(pb::OK) << true << QStringLiteral("ctrl_k");
+        QTest::newRow("hata, sayfanın kendisi") << QString::fromLatin1(pb::HATA) << false << QStringLiteral("sayfa");
+    }
+    void bildirim_firmasinda_kalir() {
+        QFETCH(QString, seviye);
+        QFETCH(bool, kalici);
+        QFETCH(QString, yol);
+        Ortam o;
+        o.demo();
+        o.demo(QStringLiteral("BASKA"));
+        AnaPencere p;
+        hazirla(p);
+        QLabel* serit = p.bildirim_seridi();
+        const auto yaz = [&](const QString& m) {
+            if (kalici) p.bildir_kalici(m, seviye);
+            else p.bildir(m, seviye);
+            QCoreApplication::processEvents();
+            QVERIFY(serit->isVisible());
+        };
+        p.firmayi_ac(QStringLiteral("DEMO"));
+        const QString mesaj = QStringLiteral("Aktarım tamamlandı: DEMO — 2 hesap, 38 hareket.");
+        yaz(mesaj);
+        if (QTest::currentTestFailed()) return;
+        p.statusBar()->showMessage(QStringLiteral("DEMO — Aktarım tamamlandı"));
+        p.firmayi_ac(QStringLiteral("DEMO"));
+        QVERIFY2(serit->isVisible(), "aynı firma yeniden açılınca bildirim kalmalı");
+        if (yol == QLatin1String("ctrl_k")) {
+            diyaloglar::kancalar().hizli_firma = [](const QString&, QWidget*) {
+                return diyaloglar::HizliFirmaSonucu{true, QStringLiteral("BASKA")};
+            };
+            QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        } else if (yol == QLatin1String("sayfa")) {
+            p.ekran_firma->firmayi_ac(QStringLiteral("BASKA"));
+        } else {
+            p.firmayi_ac(QStringLiteral("BASKA"));
+        }
+        QCOMPARE(p.ekran_firma->firma.ad, QStringLiteral("BASKA"));
+        QCOMPARE(p.yigin->currentWidget(), p.ekran_firma);
+        QVERIFY2(!serit->isVisible(), qPrintable(serit->text()));
+        QVERIFY2(!p.statusBar()->currentMessage().contains(QStringLiteral("DEMO")), qPrintable(p.statusBar()->currentMessage()));
+        // A notice of the home page stays over the company opened then.
+        p._karsilamaya_don();
+        yaz(QStringLiteral("Günlük yedek alındı: 3 dosya, 1 MB."));
+        if (QTest::currentTestFailed()) return;
+        p.firmayi_ac(QStringLiteral("DEMO"));
+        if (seviye == QLatin1String(pb::OK)) QVERIFY(serit->isVisible());
+    }
+
     // F5 refreshes the visible page and says so; on the batch page the company list is rebuilt.
     void f5_yeniler() {
         Ortam o;
