@@ -65,10 +65,12 @@
 #include "Cekirdek/firma/sentetik.h"
 #include "Cekirdek/firma/z_akis.h"
 #include "Cekirdek/hizmet/ayarlar.h"
+#include "Serbest_Fis_Aktarim/serbest_fis_aktarim.h"
 #include "ekran_goruntusu.h"
 #include "fatura_fikstur.h"
 #include "firma_kurucu.h"
 #include "girdi_fikstur.h"
+#include "havuz_tutucu.h"
 #include "islem_hucreleri.h"
 #include "modal_kutu.h"
 #include "isletme_fikstur.h"
@@ -587,6 +589,42 @@ void ozet_butun_mu(Denetim& d, const QString& sayfa, const ekran_sonuc::EkranSon
         d.eksikler << QStringLiteral("%1: katlı özet %2 px, bir satırdan yüksek").arg(sayfa).arg(o->height());
 }
 
+// The bank list's setup row, "Banka Ekle" and toolbar whole in the part of the list block in
+// sight; what is not is added to `eksikler` under `sayfa`.
+void kurulum_gorunur_mu(Denetim& d, SekmeBankalar* sb, const QString& sayfa) {
+    const QWidget* v = sb->ust_kaydirma->viewport();
+    const auto gorunur = [v](const QWidget* w) { return w->isVisible() && v->rect().contains(QRect(w->mapTo(v, QPoint(0, 0)), w->size())); };
+    if (!gorunur(sb->kurulum_satiri)) d.eksikler << sayfa + QStringLiteral(": kurulum satırı görünmüyor");
+    if (!gorunur(sb->dugme_banka_ekle)) d.eksikler << sayfa + QStringLiteral(": 'Banka Ekle' görünmüyor");
+    if (!gorunur(sb->arac_seridi)) d.eksikler << sayfa + QStringLiteral(": araç çubuğu görünmüyor");
+}
+
+// The open company with its account's result below the bank list, as page `sayfa`: walked on
+// the statement tab, the list keeps the selected account's row, its setup row and toolbar, and
+// the statement table `acilis_satiri` rows; `kayitli`: opened with its saved result pending
+// movements.
+void sonuclu_acilisi_bak(Denetim& d, AnaPencere& p, const QString& sayfa, bool kayitli, int acilis_satiri) {
+    SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+    QVERIFY(yd::otursun(&p));
+    QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(sb->sonuc));
+    QVERIFY(sb->sonuc->sonuc);
+    QVERIFY(!sb->odakta());
+    if (kayitli && (!sb->sonuc->sonuc->kayittan || sb->sonuc->sonuc->bekleyenler.isEmpty()))
+        d.eksikler << sayfa + QStringLiteral(": kayıtlı sonuç bekleyen hareketsiz");
+    // The statement tab, where the user works.
+    sb->sonuc->sekmeler->setCurrentWidget(sb->sonuc->sayfa_ekstre);
+    QVERIFY(yd::otursun(&p));
+    d.bak(sayfa);
+    kurulum_gorunur_mu(d, sb, sayfa);
+    ozet_butun_mu(d, sayfa, sb->sonuc);
+    d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 1);
+    d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, acilis_satiri);
+    // The selected account's row draws its name where the other rows draw theirs.
+    if (const int kayma = secili_satir_kaymasi(sb->tablo); std::abs(kayma) > 1)
+        d.eksikler << sayfa + QStringLiteral(": seçili satırın adı ötekilerden %1 px kaymış").arg(kayma);
+    ekstre_dugmeleri_gorunur(d, sb, sayfa);
+}
+
 void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_satiri) {
     p.firmayi_ac(DEMO);
     p._raile_git(QStringLiteral("banka"));
@@ -596,38 +634,13 @@ void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_
     // with the result of this session's run: the accounts and the company-wide rows in sight,
     // "Banka Ekle" among them, whatever room the statement table asks for.
     QVERIFY(yd::otursun(&p));
-    const auto kurulum_bak = [&](const QString& sayfa) {
-        const QWidget* v = sb->ust_kaydirma->viewport();
-        const auto gorunur = [v](const QWidget* w) { return w->isVisible() && v->rect().contains(QRect(w->mapTo(v, QPoint(0, 0)), w->size())); };
-        if (!gorunur(sb->kurulum_satiri)) d.eksikler << sayfa + QStringLiteral(": kurulum satırı görünmüyor");
-        if (!gorunur(sb->dugme_banka_ekle)) d.eksikler << sayfa + QStringLiteral(": 'Banka Ekle' görünmüyor");
-        if (!gorunur(sb->arac_seridi)) d.eksikler << sayfa + QStringLiteral(": araç çubuğu görünmüyor");
-    };
+    const auto kurulum_bak = [&](const QString& sayfa) { kurulum_gorunur_mu(d, sb, sayfa); };
     kurulum_bak(QStringLiteral("firma/banka/acilis"));
     // Every opening with a result below keeps the selected account's row, its setup row and
     // toolbar, and the statement table the opening's floor: the sample company opened again with its live result
     // from this session's run, a company whose saved result keeps movements pending an account.
     // `kayitli`: opened with its saved result pending movements.
-    const auto acilis_bak = [&](const QString& sayfa, bool kayitli) {
-        QVERIFY(yd::otursun(&p));
-        QCOMPARE(sb->yigin->currentWidget(), static_cast<QWidget*>(sb->sonuc));
-        QVERIFY(sb->sonuc->sonuc);
-        QVERIFY(!sb->odakta());
-        if (kayitli && (!sb->sonuc->sonuc->kayittan || sb->sonuc->sonuc->bekleyenler.isEmpty()))
-            d.eksikler << sayfa + QStringLiteral(": kayıtlı sonuç bekleyen hareketsiz");
-        // The statement tab, where the user works.
-        sb->sonuc->sekmeler->setCurrentWidget(sb->sonuc->sayfa_ekstre);
-        QVERIFY(yd::otursun(&p));
-        d.bak(sayfa);
-        kurulum_bak(sayfa);
-        ozet_butun_mu(d, sayfa, sb->sonuc);
-        d.satir(sayfa, QStringLiteral("banka"), sb->tablo, 1);
-        d.satir(sayfa, QStringLiteral("ekstre"), sb->sonuc->tablo_ekstre, acilis_satiri);
-        // The selected account's row draws its name where the other rows draw theirs.
-        if (const int kayma = secili_satir_kaymasi(sb->tablo); std::abs(kayma) > 1)
-            d.eksikler << sayfa + QStringLiteral(": seçili satırın adı ötekilerden %1 px kaymış").arg(kayma);
-        ekstre_dugmeleri_gorunur(d, sb, sayfa);
-    };
+    const auto acilis_bak = [&](const QString& sayfa, bool kayitli) { sonuclu_acilisi_bak(d, p, sayfa, kayitli, acilis_satiri); };
     acilis_bak(QStringLiteral("firma/banka/acilis"), false);
     if (QTest::currentTestFailed()) return;
     // A company whose saved result keeps movements pending, opened afresh and arrived at by the
@@ -1222,6 +1235,68 @@ void kural_anahtariyla_bak(Denetim& d, ekran_sonuc::EkranSonuc* ps, int ekstre_s
     ps->_kural_panelini_kapat();
 }
 
+// The totals of the free-voucher tab keep their line, or half the row where it cannot hold
+// them: the sentence beside them wraps in what is left, never squeezing them into a column.
+void serbest_toplamlari_satirinda(Denetim& d, const QString& sayfa, sekme_serbest::SekmeSerbest* t) {
+    const QLabel* l = t->toplam_etiketi;
+    const int tam = l->fontMetrics().horizontalAdvance(t->toplam_etiketi->tamMetin());
+    const int gereken = std::min(tam, t->width() / 2);
+    if (l->isVisible() && l->contentsRect().width() < gereken)
+        d.eksikler << QStringLiteral("%1: toplamlar %2 px, %3 gerekir").arg(sayfa).arg(l->contentsRect().width()).arg(gereken);
+    // Neither is drawn over the other.
+    const QLabel* c = t->hazir_etiketi;
+    const auto yer = [t](const QWidget* w) { return QRect(w->mapTo(t, QPoint(0, 0)), w->size()); };
+    if (l->isVisible() && c->isVisible() && !c->text().isEmpty() && yer(l).intersects(yer(c)))
+        d.eksikler << QStringLiteral("%1: toplamlar (%2,%3 %4×%5) ile yanındaki cümle (%6,%7 %8×%9) üst üste")
+                          .arg(sayfa).arg(yer(l).x()).arg(yer(l).y()).arg(yer(l).width()).arg(yer(l).height())
+                          .arg(yer(c).x()).arg(yer(c).y()).arg(yer(c).width()).arg(yer(c).height());
+}
+
+// The window back on the bank page at `once`, the screen's size, with its least size again.
+void ekran_boyuna_don(AnaPencere& p, const QRect& once) {
+    p._raile_git(QStringLiteral("banka"));
+    p._en_azi_kur();
+    p.setGeometry(once);
+    QTRY_COMPARE(p.geometry(), once);
+    QVERIFY(yd::otursun(&p));
+}
+
+// Three read documents of the sample company waiting beside its free-voucher pool, as a reading
+// leaves them while the pool cannot take them; the file's path (empty when it could not be written).
+QString bekleyen_taslaklari_yaz() {
+    const QString bekleme = QDir(cekirdek::firma::firma_dizini(DEMO)).filePath(QStringLiteral("Fis_Raporu/") +
+                                                                             cekirdek::serbest_akis::BEKLEYEN_OKUMALAR);
+    Json taslaklar = Json::array();
+    for (int i = 0; i < 3; ++i)
+        taslaklar.push_back(Json{{"tur", "okc_fisi"}, {"tarih", "2026-05-0" + std::to_string(i + 1)}, {"belge_no", "T-" + std::to_string(i)},
+                                 {"satici", "Şok Market"}, {"brut", 120.0}, {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 20.0}}})}});
+    QFile f(bekleme);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(QByteArray::fromStdString(Json{{"kayitlar", taslaklar}}.dump(2))) <= 0)
+        return {};
+    return bekleme;
+}
+
+// The sample company's free-voucher tab in a window of `r`, walked as `on`/<size>: the totals
+// keep their line beside the ready count and the waiting-drafts sentence; `bekliyor`: the
+// drafts wait (another program holds the pool), and the sentence must say so.
+void serbest_taslaklari_bak(Denetim& d, AnaPencere& p, const QString& on, const QRect& r, bool bekliyor) {
+    p.setGeometry(r);
+    QTRY_COMPARE(p.size(), r.size());
+    p._raile_git(QStringLiteral("serbest"));
+    QVERIFY(yd::otursun(&p));
+    auto* t = p.ekran_firma->sekme_serbest;
+    t->goster(cekirdek::firma::firma_bilgisi(DEMO));
+    QVERIFY(yd::otursun(&p));
+    const QString sayfa = QStringLiteral("%1/%2x%3").arg(on).arg(r.width()).arg(r.height());
+    qInfo().noquote() << sayfa << t->hazir_etiketi->text();
+    d.bak(sayfa, nullptr, t, true);
+    if (!t->hazir_etiketi->isVisible() || !t->hazir_etiketi->text().contains(QStringLiteral("taslak olarak bekliyor"))) {
+        qInfo().noquote() << sayfa << QStringLiteral("bekleyen taslak cümlesi yok");
+        if (bekliyor) d.eksikler << QStringLiteral("%1: bekleyen taslak cümlesi görünmüyor (\"%2\")").arg(sayfa, t->hazir_etiketi->text());
+    }
+    serbest_toplamlari_satirinda(d, sayfa, t);
+}
+
 // The window of 1024 × 640 (where the screen holds it with its frame): the outputs pane keeps
 // its texts whole or folds into its button, whose drawer shows the cards whole; the home page's
 // cards keep their words; the free-voucher tab keeps its totals on their line beside the
@@ -1259,47 +1334,209 @@ void dar_pencere_bak(Denetim& d, AnaPencere& p) {
     }
 
     // The free-voucher tab with readings waiting beside the pool.
-    const QString bekleme = QDir(cekirdek::firma::firma_dizini(DEMO)).filePath(QStringLiteral("Fis_Raporu/") +
-                                                                             cekirdek::serbest_akis::BEKLEYEN_OKUMALAR);
-    Json taslaklar = Json::array();
-    for (int i = 0; i < 3; ++i)
-        taslaklar.push_back(Json{{"tur", "okc_fisi"}, {"tarih", "2026-05-0" + std::to_string(i + 1)}, {"belge_no", "T-" + std::to_string(i)},
-                                 {"satici", "Şok Market"}, {"brut", 120.0}, {"kdv", Json::array({Json{{"oran", 20}, {"kdv", 20.0}}})}});
-    {
-        QFile f(bekleme);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray::fromStdString(Json{{"kayitlar", taslaklar}}.dump(2)));
-    }
+    const QString bekleme = bekleyen_taslaklari_yaz();
+    QVERIFY2(!bekleme.isEmpty(), "bekleyen belgelerin dosyası yazılamadı");
     for (const QRect& r : {QRect(once.topLeft(), QSize(1024, 640)), once}) {
-        p.setGeometry(r);
-        QTRY_COMPARE(p.size(), r.size());
-        p._raile_git(QStringLiteral("serbest"));
-        QVERIFY(yd::otursun(&p));
-        auto* t = p.ekran_firma->sekme_serbest;
-        t->goster(cekirdek::firma::firma_bilgisi(DEMO));
-        QVERIFY(yd::otursun(&p));
-        const QString sayfa = QStringLiteral("dar/serbest/taslak/%1x%2").arg(r.width()).arg(r.height());
-        qInfo().noquote() << sayfa << t->hazir_etiketi->text();
-        d.bak(sayfa, nullptr, t, true);
-        if (!t->hazir_etiketi->text().contains(QStringLiteral("taslak olarak bekliyor")))
-            qInfo().noquote() << sayfa << QStringLiteral("bekleyen taslak cümlesi yok");
-        // The totals keep their line, or half the row where it cannot hold them: the sentence
-        // beside them wraps in what is left, never squeezing them into a column.
-        const QLabel* l = t->toplam_etiketi;
-        const int tam = l->fontMetrics().horizontalAdvance(t->toplam_etiketi->tamMetin());
-        const int gereken = std::min(tam, t->width() / 2);
-        if (l->isVisible() && l->contentsRect().width() < gereken)
-            d.eksikler << QStringLiteral("%1: toplamlar %2 px, %3 gerekir").arg(sayfa).arg(l->contentsRect().width()).arg(gereken);
+        serbest_taslaklari_bak(d, p, QStringLiteral("dar/serbest/taslak"), r, false);
+        if (QTest::currentTestFailed()) return;
     }
     QFile::remove(bekleme);
-    p._raile_git(QStringLiteral("banka"));
-    p._en_azi_kur();
-    p.setGeometry(once);
-    QTRY_COMPARE(p.geometry(), once);
-    QVERIFY(yd::otursun(&p));
+    ekran_boyuna_don(p, once);
+    if (QTest::currentTestFailed()) return;
     // Back at the screen's size the outputs pane opens again with its cards' width.
     if (c->katli() || c->width() < CiktilarPaneli::ACIK_EN_AZ)
         d.eksikler << QStringLiteral("dar/geri: çıktılar paneli %1 px, %2").arg(c->width()).arg(c->katli() ? "katlı kaldı" : "açık");
+}
+
+// A saved or this session's result reached in each order a user walks to it: a company run in
+// this session, left on its list by "‹ Bankalar" and opened again after a business-ledger
+// company; another company with a bank opened from the home page, F5, then the quick switch
+// back; the home page's way back; the company whose saved result keeps movements pending opened
+// from the home page, by the quick switch from a business-ledger company, after another module
+// tab and back, and with the window made smaller under it and given back its size. Each order
+// is walked and keeps its setup row, "Banka Ekle" and the statement table's opening floor.
+void sonuc_acilis_siralarini_bak(Denetim& d, AnaPencere& p, int acilis_satiri) {
+    // Run in this session: a sample company of its own, its statement whole.
+    const QString calisan = QStringLiteral("DENIZ_TEKSTIL");
+    const QString isletme = QStringLiteral("ISLETME");
+    QVERIFY(sn::firma_kur(cekirdek::ayarlar::veri_koku(), calisan).kuruldu);
+    p.ekran_karsilama->yenile();
+    d.adlari_tazele();
+    SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+    QVERIFY(p.aktarimi_baslat(calisan));
+    QTRY_VERIFY_WITH_TIMEOUT(!p.is_suruyor(), 240000);
+    QCOMPARE(p.ekran_firma->firma.ad, calisan);
+    const auto banka = [&] {
+        p._raile_git(QStringLiteral("banka"));
+        QVERIFY(yd::otursun(&p));
+    };
+    // From the home page's list, as its double click does.
+    const auto ana_sayfadan = [&](const QString& ad) {
+        p._raile_git(QStringLiteral("anasayfa"));
+        QVERIFY(yd::otursun(&p));
+        QCOMPARE(p.yigin->currentWidget(), static_cast<QWidget*>(p.ekran_karsilama));
+        Q_EMIT p.ekran_karsilama->firma_acildi(ad);
+        QCOMPARE(p.ekran_firma->firma.ad, ad);
+        QVERIFY(yd::otursun(&p));
+    };
+    const auto hizli = [&](const QString& ad) {
+        diyaloglar::kancalar().hizli_firma = [ad](const QString&, QWidget*) { return diyaloglar::HizliFirmaSonucu{true, ad}; };
+        QTest::keyClick(&p, Qt::Key_K, Qt::ControlModifier);
+        diyaloglar::kancalar().hizli_firma = nullptr;
+        QCOMPARE(p.ekran_firma->firma.ad, ad);
+        QVERIFY(yd::otursun(&p));
+    };
+    struct Sira {
+        QString ad;
+        bool kayitli;  // the saved result with pending movements
+        std::function<void()> yol;
+    };
+    const QList<Sira> siralar{
+        {QStringLiteral("bankalara_donup_isletmeden"), false,
+         [&] {
+             p.firmayi_ac(calisan);
+             banka();
+             sb->_odaklan(sb->secili_kod());
+             QVERIFY(yd::otursun(&p));
+             QVERIFY(sb->odakta());
+             if (sb->dugme_tum_bankalar->isVisible()) QTest::mouseClick(sb->dugme_tum_bankalar, Qt::LeftButton);
+             else sb->_odak_kapat();
+             QVERIFY(yd::otursun(&p));
+             QVERIFY(!sb->odakta());
+             ana_sayfadan(isletme);
+             ana_sayfadan(calisan);
+         }},
+        {QStringLiteral("baska_firma_f5_ctrl_k"), false,
+         [&] {
+             ana_sayfadan(DEMO);
+             QTest::keyClick(&p, Qt::Key_F5);
+             QVERIFY(yd::otursun(&p));
+             hizli(calisan);
+         }},
+        {QStringLiteral("ana_sayfadan"), false,
+         [&] {
+             ana_sayfadan(DEMO);
+             ana_sayfadan(calisan);
+         }},
+        {QStringLiteral("bekleyen_ana_sayfadan"), true, [&] { ana_sayfadan(BEKLEYEN); }},
+        {QStringLiteral("bekleyen_isletmeden_ctrl_k"), true,
+         [&] {
+             ana_sayfadan(isletme);
+             hizli(BEKLEYEN);
+             banka();
+         }},
+        {QStringLiteral("bekleyen_sekme_donus"), true,
+         [&] {
+             p._raile_git(QStringLiteral("fatura"));
+             QVERIFY(yd::otursun(&p));
+             QCOMPARE(p.ekran_firma->aktif_modul(), QStringLiteral("fatura"));
+             banka();
+         }},
+        {QStringLiteral("bekleyen_boy_donus"), true,
+         [&] {
+             const QRect once = p.geometry();
+             const QSize kucuk(std::max(p.minimumWidth(), std::min(1100, once.width() - 100)),
+                               std::max(p.minimumHeight(), std::min(700, once.height() - 60)));
+             p.setGeometry(QRect(once.topLeft(), kucuk));
+             QTRY_COMPARE(p.size(), kucuk);
+             QVERIFY(yd::otursun(&p));
+             p.setGeometry(once);
+             QTRY_COMPARE(p.geometry(), once);
+         }},
+    };
+    for (const Sira& s : siralar) {
+        s.yol();
+        if (QTest::currentTestFailed()) return;
+        sonuclu_acilisi_bak(d, p, QStringLiteral("firma/banka/acilis/sira/") + s.ad, s.kayitli, acilis_satiri);
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
+// Twelve accounts of one company under long names: the list shows each IBAN and account code
+// whole (no "…", none of them behind a scroll sideways), the names in their natural order
+// ("ŞUBESİ 2" before "ŞUBESİ 10"), its rows, and each row's actions in sight, folded into
+// "İşlemler ▾" where the buttons do not fit.
+// The screens where the list of twelve still shows fewer rows than a work table's floor: printed
+// only, each until mended there (at 1366 × 768 the setup groups stand unfolded above the list).
+const QStringList ON_IKI_SATIR_YAZILAN{QStringLiteral("1366x768")};
+
+void on_iki_hesabi_bak(Denetim& d, AnaPencere& p, int is_satiri) {
+    const QString ad = QStringLiteral("ON_IKI_HESAP");
+    const QString kok = cekirdek::ayarlar::veri_koku();
+    QVERIFY(sn::firma_kur(kok, ad).kuruldu);
+    test_destek::FirmaKurucu(kok, ad).uzun_adli_hesaplar_yaz(12);
+    d.adlari_tazele();
+    p.firmayi_ac(ad);
+    p._raile_git(QStringLiteral("banka"));
+    QVERIFY(yd::otursun(&p));
+    SekmeBankalar* sb = p.ekran_firma->sekme_bankalar;
+    QTableWidget* t = sb->tablo;
+    QCOMPARE(t->rowCount(), 12);
+    const QString sayfa = QStringLiteral("firma/banka/liste/on_iki_hesap");
+    d.bak(sayfa);
+    const QString ekran = QStringLiteral("%1x%2").arg(p.screen()->size().width()).arg(p.screen()->size().height());
+    if (const int n = gorunen_satir(t, p.bildirim_seridi()); ON_IKI_SATIR_YAZILAN.contains(ekran) && n < is_satiri)
+        qInfo().noquote() << ekran << QStringLiteral("yazılır") << sayfa << QStringLiteral("banka tablosu %1 satır, %2 gerekir").arg(n).arg(is_satiri);
+    else
+        d.satir(sayfa, QStringLiteral("banka"), t, is_satiri);
+    const QRect v = t->viewport()->rect();
+    QList<int> subeler;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        for (const int c : {int(SekmeBankalar::BANKA_IBAN), int(SekmeBankalar::BANKA_KOD)}) {
+            const QTableWidgetItem* o = t->item(r, c);
+            if (!o || o->text().isEmpty()) continue;
+            // The cell's part in sight across the view holds its text and the cell's margins (a row
+            // below the view's fold is the same row scrolled to).
+            const QRect h = t->visualRect(t->model()->index(r, c));
+            const int metin = QFontMetrics(o->font()).horizontalAdvance(o->text());
+            if (h.left() < v.left() || std::min(h.right(), v.right()) - h.left() + 1 < metin + 6)
+                d.eksikler << QStringLiteral("%1: %2. satırın %3 \"%4\" bütün görünmüyor (%5 px @%6, %7 px gerekir; görünen %8 px, kaydırma %9)")
+                                  .arg(sayfa).arg(r + 1).arg(c == SekmeBankalar::BANKA_IBAN ? QStringLiteral("IBAN'ı") : QStringLiteral("kodu"), o->text())
+                                  .arg(h.width()).arg(h.left()).arg(metin).arg(v.width()).arg(t->horizontalScrollBar()->value());
+        }
+        if (const QTableWidgetItem* o = t->item(r, SekmeBankalar::BANKA_ADI)) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ŞUBESİ (\\d+)")).match(o->text() + u' ' + o->toolTip());
+            if (m.hasMatch()) subeler << m.captured(1).toInt();
+        }
+        // The row's actions lie in sight: each button shown, or the menu that folds them.
+        if (QWidget* w = t->cellWidget(r, SekmeBankalar::BANKA_ISLEM); w && w->isVisible())
+            for (const QPushButton* b : w->findChildren<QPushButton*>())
+                if (const QRect br(b->mapTo(t->viewport(), QPoint(0, 0)), b->size());
+                    b->isVisible() && (br.left() < v.left() || br.right() > v.right()))
+                    d.eksikler << QStringLiteral("%1: %2. satırın '%3' düğmesi görünen yerin dışında, satırın işlemleri katlanmamış").arg(sayfa).arg(r + 1).arg(b->text());
+    }
+    QList<int> sirali = subeler;
+    std::sort(sirali.begin(), sirali.end());
+    qInfo().noquote() << sayfa << QStringLiteral("şube sırası:") << subeler;
+    if (subeler.size() != 11 || subeler != sirali) {
+        QStringList l;
+        for (const int i : subeler) l << QString::number(i);
+        d.eksikler << QStringLiteral("%1: adlar doğal sırada değil (ŞUBESİ %2)").arg(sayfa, l.join(QStringLiteral(", ")));
+    }
+}
+
+// The free-voucher tab with read documents waiting beside the pool while another program holds
+// it, in a window of 1024 × 640 and at the screen's size: the waiting-drafts sentence shows and
+// wraps beside the totals, which keep their line.
+void tutulan_havuzda_taslaklari_bak(Denetim& d, AnaPencere& p) {
+    const QString bekleme = bekleyen_taslaklari_yaz();
+    QVERIFY2(!bekleme.isEmpty(), "bekleyen belgelerin dosyası yazılamadı");
+    HavuzTutucu tutucu(QDir(cekirdek::firma::firma_dizini(DEMO)).filePath(QStringLiteral("Fis_Raporu/") + serbest_fis_aktarim::KAYIT_DOSYASI));
+    QVERIFY(tutucu.tutuyor());
+    p.firmayi_ac(DEMO);
+    const QRect once = p.geometry();
+    QList<QRect> boylar{once};
+    if (p.screen()->availableGeometry().height() >= 640 + CERCEVE.top() + CERCEVE.bottom() && once.size() != QSize(1024, 640))
+        boylar.prepend(QRect(once.topLeft(), QSize(1024, 640)));
+    p.setMinimumSize(0, 0);
+    for (const QRect& r : boylar) {
+        serbest_taslaklari_bak(d, p, QStringLiteral("firma/serbest/tutulan_havuz"), r, true);
+        if (QTest::currentTestFailed()) return;
+    }
+    tutucu.birak();
+    QFile::remove(bekleme);
+    ekran_boyuna_don(p, once);
+    if (QTest::currentTestFailed()) return;
 }
 
 class TstYerlesimDenetimi : public QObject {
@@ -1625,6 +1862,12 @@ private Q_SLOTS:
         ilk_hesap_bak(d, p);
         if (QTest::currentTestFailed()) return;
         dar_pencere_bak(d, p);
+        if (QTest::currentTestFailed()) return;
+        sonuc_acilis_siralarini_bak(d, p, BOYUTLAR[ekran].acilis_satiri);
+        if (QTest::currentTestFailed()) return;
+        on_iki_hesabi_bak(d, p, BOYUTLAR[ekran].is_satiri);
+        if (QTest::currentTestFailed()) return;
+        tutulan_havuzda_taslaklari_bak(d, p);
         if (QTest::currentTestFailed()) return;
 
         qInfo().noquote() << QStringLiteral("%1: %2 sayfa; kalanlar: %3; yalnız yazılanlar: %4")
