@@ -260,6 +260,8 @@ void EkranMusteriCari::_alt_satir_kur(QVBoxLayout* dis) {
     alt->setSpacing(6);
     not_etiketi = new bicim::EtiketDar(QString(), this);
     not_etiketi->setObjectName(QStringLiteral("altbaslik"));
+    // A long guiding sentence (the empty list's) wraps on a narrow page rather than losing its end.
+    not_etiketi->setWordWrap(true);
     alt->addWidget(not_etiketi, 1);
     dugme_gizle = bicim::kucuk_dugme(QStringLiteral("Seçilenleri Gizle"),
                                      QStringLiteral("Seçili firmaları BU ekranda gizler (veri silinmez). Geri getirmek: Görünüm › "
