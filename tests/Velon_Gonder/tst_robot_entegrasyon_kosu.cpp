@@ -3,7 +3,9 @@
 // the fetch, resuming from an earlier result, companies that cannot be switched to, stuck
 // screens, the endings of Velon's fetch, the document search in pages, the fuel list, the
 // e-archive query and the invoice detail dumps. The robot's clock skips its sleeps (each sleep
-// still lasts a few real milliseconds), so limits of minutes pass in seconds.
+// still lasts a few real milliseconds), so limits of minutes pass in seconds; while a company
+// switch is under way it runs at real speed, so the robot's waits for Velon's switch and the
+// frames it reloads are never cut short by the jumps.
 #include "Velon_Gonder/entegrasyon.h"
 #include "Velon_Gonder/rapor.h"
 #include "Velon_Gonder/saat.h"
@@ -34,17 +36,25 @@ Q_DECLARE_METATYPE(destek::AenKaynak)
 
 namespace {
 
-// A clock that runs at real speed and jumps over the robot's sleeps.
+// A clock that runs at real speed and jumps over the robot's sleeps, but not over what the
+// site is still doing: during a company switch a sleep lasts until the switch has ended (or
+// its own length has passed), and only the rest of it is jumped over.
 struct AtlayanSaat {
     QElapsedTimer t;
     std::atomic<qint64> ek{0};
-    AtlayanSaat() {
+    explicit AtlayanSaat(const SahteVelon& site) {
         t.start();
         r::saat_kur({[this] { return t.elapsed() + ek.load(); },
-                     [this](int ms) {
-                         const int gercek = qMin(ms, 5);
-                         QThread::msleep(static_cast<unsigned long>(gercek));
-                         ek += ms - gercek;
+                     [this, &site](int ms) {
+                         QElapsedTimer uyku;
+                         uyku.start();
+                         for (;;) {
+                             const qint64 kalan = ms - uyku.elapsed();
+                             if (kalan <= 0) break;
+                             QThread::msleep(static_cast<unsigned long>(qMin<qint64>(5, kalan)));
+                             if (!site.gecis_suruyor()) break;
+                         }
+                         ek += qMax<qint64>(0, ms - uyku.elapsed());
                      }});
     }
     ~AtlayanSaat() { r::saat_kur({}); }
@@ -153,7 +163,7 @@ private Q_SLOTS:
         kok->ortam(r::BAGLANTI_PORTU_ORTAMI, velon.uygulama_adresi().section(QLatin1Char(':'), -1));
         s = destek::robot_penceresi_ac(robot, &hata_);
         HIZMET_GEREKLI(s, hata_);
-        saat = std::make_unique<AtlayanSaat>();
+        saat = std::make_unique<AtlayanSaat>(velon);
     }
 
     void cleanupTestCase() {
@@ -171,8 +181,16 @@ private Q_SLOTS:
     // A (a fast and a slow source), B (two fast ones), C (none): A's fast source in two
     // month pieces, B's sources in one piece each, then A's slow one; the list always covers
     // the whole range; C gets a record and no switch; the company open at the start is
-    // switched back to.
+    // switched back to. Also when Velon takes seconds to answer each switch (as on a busy
+    // machine): the robot waits for the switch and its reloaded frames before it opens a screen.
+    void sira_ve_parcalar_data() {
+        QTest::addColumn<int>("gecis_gecikmesi_ms");
+        QTest::newRow("anında geçiş") << 0;
+        QTest::newRow("geç cevaplanan geçiş") << 5000;
+    }
     void sira_ve_parcalar() {
+        QFETCH(int, gecis_gecikmesi_ms);
+        velon.gecis_gecikmesi_koy(gecis_gecikmesi_ms);
         velon.calisilan_koy(QStringLiteral("1003"));
         uygulama();
         const QString hedef = klasor(QStringLiteral("sira"));

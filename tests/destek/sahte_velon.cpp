@@ -339,6 +339,20 @@ struct SahteVelon::Ic {
     QList<VelonOlay> olaylar;
     QMap<QString, Ekran> ekranlar;
 
+    // A company switch under way: from the top bar's submission until every frame it reloads
+    // has loaded (each reports its `load`), at most `GECIS_SINIRI_MS`.
+    static constexpr int GECIS_SINIRI_MS = 30000;
+    bool gecis = false;
+    QSet<QString> gecis_cerceveleri;  // frames whose reloaded document has not loaded yet
+    QDeadlineTimer gecis_sonu;
+    int gecis_gecikmesi_ms = 0;  // the top bar answers a switch only after this pause
+    void gecis_basla() {
+        gecis = true;
+        gecis_cerceveleri.clear();
+        gecis_sonu = QDeadlineTimer(GECIS_SINIRI_MS);
+    }
+    bool gecis_suruyor() const { return gecis && !gecis_sonu.hasExpired(); }
+
     QThread thread;
     QObject* baglam = nullptr;
     QAbstractHttpServer* giris = nullptr;
@@ -458,6 +472,8 @@ QString SahteVelon::Ic::doldur(const QString& sablon, const QMap<QString, QStrin
         s.replace(QStringLiteral("{{DONEM_BAS}}"), SahteVelon::h(d ? d->ilk_gun : QString()));
         s.replace(QStringLiteral("{{DONEM_BIT}}"), SahteVelon::h(d ? d->son_gun : QString()));
         s.replace(QStringLiteral("{{BASLIK}}"), SahteVelon::h(baslik()));
+        if (gecis_suruyor())
+            ortak += QStringLiteral("<script>window.addEventListener('load', function () { velonYuklendi(); });</script>");
     }
     s.replace(QStringLiteral("{{ORTAK}}"), ortak);
     static const QRegularExpression kalan(QStringLiteral("\\{\\{[A-Z_]+\\}\\}"));
@@ -530,6 +546,9 @@ void SahteVelon::Ic::varsayilana_don() {
     kesilen_fisler.clear();
     istekler.clear();
     olaylar.clear();
+    gecis = false;
+    gecis_cerceveleri.clear();
+    gecis_gecikmesi_ms = 0;
 }
 
 VelonCevap SahteVelon::Ic::isle(const VelonIstek& istek) {
@@ -541,6 +560,13 @@ VelonCevap SahteVelon::Ic::isle(const VelonIstek& istek) {
         const QJsonObject a = o.value(QStringLiteral("ayrinti")).toObject();
         for (auto it = a.begin(); it != a.end(); ++it) olay.ayrinti.insert(it.key(), it.value().toString());
         olaylar.append(olay);
+        // The top bar reports its submission before it leaves for the switch.
+        if (olay.tur == QLatin1String("firma_degistir")) gecis_basla();
+        return VelonCevap::json("{}");
+    }
+    if (istek.yol == KAYIT_ONEKI + QStringLiteral("yuklendi")) {
+        // A frame's document reloaded by a switch has loaded (body: the frame's name).
+        if (gecis_cerceveleri.remove(QString::fromUtf8(istek.govde).trimmed()) && gecis_cerceveleri.isEmpty()) gecis = false;
         return VelonCevap::json("{}");
     }
     if (istek.yol == KAYIT_ONEKI + QStringLiteral("ortak.js")) {
@@ -755,6 +781,12 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
                          "try { parent.frames['frm3'].location.replace('musteriBilgileri.do?time=' + z); } catch (e) {}"
                          "try { parent.frames['frm5'].location.replace('oturum.do?time=' + z); } catch (e) {}")
                          .arg(js(ic->baslik()));
+            // The switch lasts until this bar and the four frames it reloads have loaded.
+            if (!ic->gecis_suruyor()) ic->gecis_basla();
+            ic->gecis_cerceveleri = {QStringLiteral("frm1"), QStringLiteral("frm2"), QStringLiteral("frm3"), QStringLiteral("frm4"),
+                                     QStringLiteral("frm5")};
+        } else if (!yeni.isEmpty()) {
+            ic->gecis = false;  // a company Velon does not know: nothing reloads
         }
         QString sirketler, donemler;
         QJsonObject donem_json;
@@ -768,13 +800,15 @@ void SahteVelon::Ic::yerlesik_ekranlar() {
             donem_json.insert(m.sirket_id, l);
         }
         const VelonDonem* d = ic->donem();
-        return VelonCevap::html(s.sayfa(sablon, {{QStringLiteral("SIRKETLER"), sirketler},
+        VelonCevap c = VelonCevap::html(s.sayfa(sablon, {{QStringLiteral("SIRKETLER"), sirketler},
                                                  {QStringLiteral("DONEMLER"), donemler},
                                                  {QStringLiteral("DONEM_JSON"), js(donem_json)},
                                                  {QStringLiteral("ACIK_YIL"), js(d ? d->yil() : QString())},
                                                  {QStringLiteral("FORM_ISLEVI"),
                                                   ic->form_islevi_yok ? QString() : QStringLiteral("var formSubmit = tamamla;")},
                                                  {QStringLiteral("YENILE"), yenile}}));
+        if (!yenile.isEmpty()) c.gecikme_ms = ic->gecis_gecikmesi_ms;
+        return c;
     });
 
     // The Excel import screen.
@@ -1236,6 +1270,16 @@ VelonOturumu SahteVelon::oturum() const {
 void SahteVelon::sso_takili(bool takili) {
     std::lock_guard<std::recursive_mutex> k(ic_->kilit);
     ic_->sso_takili = takili;
+}
+
+void SahteVelon::gecis_gecikmesi_koy(int ms) {
+    std::lock_guard<std::recursive_mutex> k(ic_->kilit);
+    ic_->gecis_gecikmesi_ms = ms;
+}
+
+bool SahteVelon::gecis_suruyor() const {
+    std::lock_guard<std::recursive_mutex> k(ic_->kilit);
+    return ic_->gecis_suruyor();
 }
 
 void SahteVelon::form_islevi_yok(bool yok) {

@@ -275,6 +275,13 @@ public:
     void sso_takili(bool takili);  // the last sign-on step never leads on
     // The top bar has no `formSubmit` (its "Tamam" submits by a function of its own).
     void form_islevi_yok(bool yok);
+    // The top bar answers a company switch only after `ms` (a Velon slow to switch).
+    void gecis_gecikmesi_koy(int ms);
+    // A company switch is under way: the top bar was submitted and it or a frame it reloads
+    // has not loaded yet (at most 30 s after the submission). A test clock that jumps over the
+    // robot's sleeps runs at real speed meanwhile, so the robot's waits for the switch are
+    // never cut short.
+    bool gecis_suruyor() const;
     void aktarim_koy(const VelonAktarim& a);
     // The file 'Rapor' answers on the screen `yol` (e.g. "raporMizanHazirla.do").
     void rapor_koy(const QString& yol, const VelonRaporDosyasi& d);

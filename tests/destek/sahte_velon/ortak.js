@@ -9,6 +9,15 @@ function velonOlay(tur, ayrinti) {
     x.send(JSON.stringify({tur: tur, ayrinti: a}));
   } catch (e) {}
 }
+// A frame's document reloaded by a company switch has loaded.
+function velonYuklendi() {
+  try {
+    var x = new XMLHttpRequest();
+    x.open('POST', '/__kayit/yuklendi', true);
+    x.setRequestHeader('Content-Type', 'text/plain');
+    x.send(window.name || '');
+  } catch (e) {}
+}
 function velonKacis(m) {
   return String(m).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
