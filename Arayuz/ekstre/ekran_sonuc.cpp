@@ -333,10 +333,11 @@ void _NotluSatir::yerlestir() {
     for (QWidget* w : bas_ + dugmeler_)
         if (!w->isHidden()) yan += w->sizeHint().width() + bosluk;
     const int en = isVisible() && width() > 0 ? width() : 1200;
-    // Folded to one line, the note keeps its start beside the buttons in less room.
+    // Folded to one line (the table above needs the row), the note keeps what the buttons leave
+    // beside them, its start and "…", its whole text in the tooltip: it never takes a line of
+    // its own from the table.
     const auto* katlanan = qobject_cast<const _KartOzeti*>(not_);
-    const int en_az = katlanan && katlanan->katli() ? _KATLI_NOT_EN_AZ : _NOT_EN_AZ;
-    const bool ayri = !not_->isHidden() && en - yan < en_az;
+    const bool ayri = !not_->isHidden() && !(katlanan && katlanan->katli()) && en - yan < _NOT_EN_AZ;
     if (ayri_ == ayri) return;
     ayri_ = ayri;
     for (QHBoxLayout* satir : {ust, alt})
@@ -814,12 +815,15 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     const bool serit = _yer_duzeyi < 6;
     if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);
     // And last the panel's bottom row: closing the rule panel brings it back.
-    const bool alt = _yer_duzeyi < 8 || ekstre_kural_paneli->isHidden() || sekmeler->currentWidget() != sayfa_ekstre;
+    // A decision waiting to be saved keeps the statement's row: the panel's row gives way then.
+    const bool ekstrede = sekmeler->currentWidget() == sayfa_ekstre;
+    const bool alt = !ekstrede || ((_yer_duzeyi < 8 || ekstre_kural_paneli->isHidden()) &&
+                                   (_yer_duzeyi < 10 || ekstre_kararlar.isEmpty()));
     if (alt_satir && alt_satir->isHidden() == alt) alt_satir->setVisible(alt);
     // The statement's bottom row: its buttons join the menu, a decision to save brings it back.
     const bool ekstre_alti = _yer_duzeyi < 9 || !ekstre_kararlar.isEmpty();
     if (ekstre_alt_satiri->isHidden() == ekstre_alti) ekstre_alt_satiri->setVisible(ekstre_alti);
-    const bool menu = !serit || !ekstre_alti;
+    const bool menu = !serit || !ekstre_alti || (alt_satir && !alt);
     if (dugme_serit_menusu->isHidden() == menu) dugme_serit_menusu->setVisible(menu);
 }
 

@@ -147,8 +147,9 @@ private:
 };
 
 // A row of a note and its buttons: the note beside the buttons while it keeps at least
-// `_NOT_EN_AZ` px there (`_KATLI_NOT_EN_AZ` while it is folded to one line), else on a line of
-// its own above them, so that it never wraps into a narrow column. `bas` stands before the note
+// `_NOT_EN_AZ` px there, else on a line of its own above them, so that it never wraps into a
+// narrow column. Folded to one line it stays beside them in whatever room they leave (at least
+// `_KATLI_NOT_EN_AZ` where the row has it): its line is the table's. `bas` stands before the note
 // (a help balloon), `dolgu` takes the note's place while the note is hidden.
 class _NotluSatir : public QWidget {
     Q_OBJECT
@@ -376,9 +377,11 @@ public:
     // line goes, 6 the button strip folds into the "⋯" menu at the top row's end,
     // 7 the band folds into the badge while the rule panel is open, 8 the panel's bottom row (run,
     // audit, open) goes while the rule panel is open, 9 the statement's own bottom row (its note
-    // and "Çık", "Kural Oluştur") folds into the "⋯" menu while no decision waits to be saved.
+    // and "Çık", "Kural Oluştur") folds into the "⋯" menu while no decision waits to be saved,
+    // 10 while a decision waits, the panel's bottom row folds into that menu instead, the
+    // statement's row with "Kaydet ve Hafızaya Al" standing.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
-    static constexpr int _YER_SON = 9;
+    static constexpr int _YER_SON = 10;
     static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
     int _kural_duzeni = -1;                        // the rule panel's rows as last laid out; -1: none
     int _yer_duzeyi = 0;

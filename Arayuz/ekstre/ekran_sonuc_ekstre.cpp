@@ -161,6 +161,10 @@ QList<QPushButton*> EkranSonuc::_serit_dugmeleri() const {
     if (ekstre_alt_satiri->isHidden())
         for (QPushButton* d : {dugme_cik, dugme_kural_olustur})
             if (!d->isHidden()) l << d;
+    // And the panel's bottom row (run, audit, open) where it gave way.
+    if (alt_satir && alt_satir->isHidden())
+        for (QPushButton* d : {dugme_uret, dugme_denetle, dugme_ac})
+            if (!d->isHidden()) l << d;
     return l;
 }
 

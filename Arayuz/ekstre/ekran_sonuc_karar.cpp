@@ -343,7 +343,8 @@ void EkranSonuc::_ekstre_kaydet_durumu() {
     dugme_kaydet->setText(n ? QStringLiteral("Kaydet ve Hafızaya Al (%1)").arg(n) : QStringLiteral("Kaydet ve Hafızaya Al"));
     dugme_geri_al->setText(QStringLiteral("Tüm Kararları Geri Al (%1)").arg(n));
     dugme_geri_al->setVisible(n > 0);
-    // A decision to save brings the statement's bottom row back out of the menu.
+    // A decision to save brings the statement's bottom row back out of the menu (and, at the
+    // last level, takes the panel's row into it).
     if (_yer_duzeyi >= 9) _yer_duzeyini_uygula(_yer_duzeyi);
     _zincir_tazele();
 }

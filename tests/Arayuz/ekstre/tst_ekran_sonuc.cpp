@@ -349,19 +349,23 @@ private Q_SLOTS:
     // Collapse and narrow thresholds, with the layer open and closed; no height is no rule.
     // A note beside its buttons keeps a readable width there; on a narrow row it takes a line of
     // its own above them and wraps across the whole row, never into a narrow column. Folded to
-    // one line (its whole text in the tooltip) it keeps its start beside them on that row.
+    // one line (its whole text in the tooltip) it keeps its start beside them on that row, in
+    // less room too: it never takes a line of its own then.
     void notlu_satir_data() {
         QTest::addColumn<int>("en");
         QTest::addColumn<bool>("katli");
         QTest::addColumn<bool>("ayri");
-        QTest::newRow("genis") << 1100 << false << false;
-        QTest::newRow("dar") << 560 << false << true;
-        QTest::newRow("dar_katli") << 560 << true << false;
+        QTest::addColumn<int>("en_az");  // the note's least width beside the buttons
+        QTest::newRow("genis") << 1100 << false << false << int(_NotluSatir::_NOT_EN_AZ);
+        QTest::newRow("dar") << 560 << false << true << 0;
+        QTest::newRow("dar_katli") << 560 << true << false << int(_NotluSatir::_KATLI_NOT_EN_AZ);
+        QTest::newRow("cok_dar_katli") << 480 << true << false << 100;
     }
     void notlu_satir() {
         QFETCH(int, en);
         QFETCH(bool, katli);
         QFETCH(bool, ayri);
+        QFETCH(int, en_az);
         QWidget pencere;
         auto* d = new QVBoxLayout(&pencere);
         auto* satir = new _NotluSatir(&pencere);
@@ -390,14 +394,14 @@ private Q_SLOTS:
             QVERIFY(not_->width() > en / 2);
         } else {
             QTRY_VERIFY(not_->geometry().right() < dugmeler.first()->geometry().left());
-            QVERIFY(not_->width() >= (katli ? _NotluSatir::_KATLI_NOT_EN_AZ : _NotluSatir::_NOT_EN_AZ));
+            QVERIFY2(not_->width() >= en_az, qPrintable(QString::number(not_->width())));
         }
         QCOMPARE(not_->tamMetin(), metin);
         QCOMPARE(not_->toolTip(), metin);
         if (katli) {
             // One line: its first words, the count among them, then "…".
             QTRY_VERIFY(!not_->wordWrap() && not_->height() >= not_->sizeHint().height());
-            QVERIFY2(not_->text().startsWith(QStringLiteral("Kaydedilmemiş 3 ")) && not_->text().endsWith(u'…'), qPrintable(not_->text()));
+            QVERIFY2(not_->text().startsWith(QStringLiteral("Kaydedilmemiş 3")) && not_->text().endsWith(u'…'), qPrintable(not_->text()));
             QVERIFY2(not_->fontMetrics().horizontalAdvance(not_->text()) <= not_->contentsRect().width(), qPrintable(not_->text()));
         } else {
             QCOMPARE(not_->text(), metin);
@@ -1055,7 +1059,14 @@ private Q_SLOTS:
             for (QAction* a : m->actions()) girdiler << a->text();
             for (QWidget* w : p->ekstre_dugme_seridi->dugmeler())
                 if (auto* d = qobject_cast<QPushButton*>(w); d && !d->isHidden()) dugmeler << d->text();
+            // The decision waiting keeps the statement's row with its save button; the panel's
+            // row gave way, its buttons after the strip's, the run among them.
+            QVERIFY(p->dugme_kaydet->isVisible());
+            if (!p->alt_satir->isVisible())
+                for (const QPushButton* d : {p->dugme_uret, p->dugme_denetle, p->dugme_ac})
+                    if (!d->isHidden()) dugmeler << d->text();
             QCOMPARE(girdiler, dugmeler);
+            QVERIFY(p->alt_satir->isVisible() || girdiler.contains(p->dugme_uret->text()));
             QVERIFY(girdiler.contains(QStringLiteral("Kurallar…")));
             m->actions().at(int(girdiler.indexOf(QStringLiteral("Kurallar…"))))->trigger();
             QVERIFY(ev.istekler.contains(QStringLiteral("kurallar")));

@@ -623,6 +623,24 @@ void sonuclu_acilisi_bak(Denetim& d, AnaPencere& p, const QString& sayfa, bool k
     if (const int kayma = secili_satir_kaymasi(sb->tablo); std::abs(kayma) > 1)
         d.eksikler << sayfa + QStringLiteral(": seçili satırın adı ötekilerden %1 px kaymış").arg(kayma);
     ekstre_dugmeleri_gorunur(d, sb, sayfa);
+    // A decision made on the statement table: its hint and the save row it brings back take
+    // no line of their own from the table.
+    ekran_sonuc::EkranSonuc* ps = sb->sonuc;
+    QString pi, kod, hesap_adi;
+    for (const auto& s : ps->sonuc->ekstre_dokumu) {
+        if (pi.isEmpty() && !s.pi.isEmpty()) pi = s.pi;
+        if (kod.isEmpty() && !s.hesap.isEmpty()) kod = s.hesap, hesap_adi = s.hesap_adi;
+    }
+    QVERIFY2(!pi.isEmpty() && !kod.isEmpty(), qPrintable(sayfa));
+    ps->_ekstre_pi_karari(pi, kod, hesap_adi);
+    QCOMPARE(ps->ekstre_kararlar.size(), 1);
+    const QString karar = sayfa + QStringLiteral("/karar");
+    d.bak(karar);
+    kurulum_gorunur_mu(d, sb, karar);
+    ozet_butun_mu(d, karar, ps);
+    d.satir(karar, QStringLiteral("ekstre"), ps->tablo_ekstre, acilis_satiri);
+    ps->_ekstre_kararlarini_birak();
+    QVERIFY(ps->ekstre_kararlar.isEmpty());
 }
 
 void banka_listesi_bak(Denetim& d, AnaPencere& p, int ekstre_satiri, int acilis_satiri) {
