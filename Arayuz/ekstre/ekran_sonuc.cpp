@@ -814,14 +814,20 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     // The button strip folds into the menu at the top row's end.
     const bool serit = _yer_duzeyi < 6;
     if (ekstre_dugme_seridi->isHidden() == serit) ekstre_dugme_seridi->setVisible(serit);
-    // And last the panel's bottom row: closing the rule panel brings it back.
-    // A decision waiting to be saved keeps the statement's row: the panel's row gives way then.
+    // And last the panel's bottom row: while a rule is written, or while a decision waits at the
+    // last level, its line gives way. The run button then moves up beside the tabs where their
+    // line holds it with their captions whole, the audit and open buttons joining the "⋯" menu;
+    // where it does not, the row stays while a rule is written (its buttons in sight) and folds
+    // into the menu while a decision waits (the statement's row with "Kaydet ve Hafızaya Al"
+    // standing). Closing the rule panel brings the row back.
     const bool ekstrede = sekmeler->currentWidget() == sayfa_ekstre;
-    const bool alt = !ekstrede || ((_yer_duzeyi < 8 || ekstre_kural_paneli->isHidden()) &&
-                                   (_yer_duzeyi < 10 || ekstre_kararlar.isEmpty()));
+    bool alt = !ekstrede || ((_yer_duzeyi < 8 || ekstre_kural_paneli->isHidden()) &&
+                             (_yer_duzeyi < 10 || ekstre_kararlar.isEmpty()));
+    if (alt_satir && !_uret_koseye(!alt) && !ekstre_kural_paneli->isHidden()) alt = true;
     if (alt_satir && alt_satir->isHidden() == alt) alt_satir->setVisible(alt);
     // The statement's bottom row: its buttons join the menu, a decision to save brings it back.
-    const bool ekstre_alti = _yer_duzeyi < 9 || !ekstre_kararlar.isEmpty();
+    // Beside the rule panel it stays: the rule is written to be saved there.
+    const bool ekstre_alti = _yer_duzeyi < 9 || !ekstre_kararlar.isEmpty() || !ekstre_kural_paneli->isHidden();
     if (ekstre_alt_satiri->isHidden() == ekstre_alti) ekstre_alt_satiri->setVisible(ekstre_alti);
     const bool menu = !serit || !ekstre_alti || (alt_satir && !alt);
     if (dugme_serit_menusu->isHidden() == menu) dugme_serit_menusu->setVisible(menu);
@@ -893,18 +899,45 @@ void EkranSonuc::_tazelik_rengi(const QString& durum, const QString& sebep) {
 
 // ---- Bottom row ----
 
+bool EkranSonuc::_uret_koseye(bool kose) {
+    const bool kosede = sekmeler->cornerWidget(Qt::TopRightCorner) == dugme_uret;
+    if (kose == kosede) return true;
+    if (kose) {
+        alt_satir->layout()->removeWidget(dugme_uret);
+        sekmeler->setCornerWidget(dugme_uret, Qt::TopRightCorner);
+    } else {
+        sekmeler->setCornerWidget(nullptr, Qt::TopRightCorner);
+        dugme_uret->setParent(alt_satir);
+    }
+    dugme_uret->show();  // a new parent hides it
+    // The tabs beside it tighten their captions, their icons going last; where even then a
+    // caption would shorten, the run button stays on its row.
+    b::sekme_basliklarini_sigdir(sekmeler);
+    if (kose && sekmeler->tabBar()->sizeHint().width() + dugme_ogren->sizeHint().width() + dugme_uret->sizeHint().width() + 4 >
+                    sekmeler->width()) {
+        _uret_koseye(false);
+        return false;
+    }
+    if (!kose) {
+        _alt_sutun = 0;  // placed anew
+        _alt_yerlestir();
+    }
+    return true;
+}
+
 void EkranSonuc::_alt_yerlestir() {
     auto* izgara = static_cast<QGridLayout*>(alt_satir->layout());
     QList<QPushButton*> dugmeler;
     QList<int> genislikler;
     for (QPushButton* d : {dugme_uret, dugme_denetle, dugme_ac})
-        if (!d->isHidden()) {
+        if (!d->isHidden() && d->parentWidget() == alt_satir) {
             dugmeler << d;
             genislikler << d->sizeHint().width() + 8;
         }
     const int n = b::sutun_sayisi(genislikler, isVisible() && width() > 0 ? width() : _BOS_GENISLIK);
     if (n == _alt_sutun) return;
-    for (QPushButton* d : {dugme_uret, dugme_denetle, dugme_ac}) izgara->removeWidget(d);
+    for (QPushButton* d : {dugme_uret, dugme_denetle, dugme_ac})
+        if (d->parentWidget() == alt_satir) izgara->removeWidget(d);
     for (int i = 0; i < dugmeler.size(); ++i) izgara->addWidget(dugmeler[i], i / n, i % n);
     for (int c = 0; c <= 3; ++c) izgara->setColumnStretch(c, c == n ? 1 : 0);
     _alt_sutun = n;

@@ -375,11 +375,13 @@ public:
     // goes, 3 the cards' summary folds to one line, 4 the statement's note folds to one line (its
     // whole text in the tooltip) and so keeps its place beside its buttons, 5 the rule panel's step
     // line goes, 6 the button strip folds into the "⋯" menu at the top row's end,
-    // 7 the band folds into the badge while the rule panel is open, 8 the panel's bottom row (run,
-    // audit, open) goes while the rule panel is open, 9 the statement's own bottom row (its note
-    // and "Çık", "Kural Oluştur") folds into the "⋯" menu while no decision waits to be saved,
-    // 10 while a decision waits, the panel's bottom row folds into that menu instead, the
-    // statement's row with "Kaydet ve Hafızaya Al" standing.
+    // 7 the band folds into the badge while the rule panel is open, 8 the panel's bottom row goes
+    // while the rule panel is open and the tabs' line holds the run button (it moves there, audit
+    // and open join the "⋯" menu), 9 the statement's own bottom row (its note and "Çık", "Kural
+    // Oluştur") folds into the "⋯" menu while no decision waits to be saved and no rule is
+    // written, 10 while a decision waits, the panel's bottom row gives way (the run button beside
+    // the tabs where they hold it, else the row into that menu), the statement's row with "Kaydet
+    // ve Hafızaya Al" standing.
     static constexpr int EKSTRE_EN_AZ_SATIR = 8;
     static constexpr int _YER_SON = 10;
     static constexpr int _KURAL_ALAN_EN_AZ = 160;  // least width of the rule panel's key, target and note
@@ -506,6 +508,10 @@ public:
     void _tazelik_rengi(const QString& durum, const QString& sebep);
     void _tazeligi_yerlestir();  // the freshness strip over the summary strip's free part
     void _alt_yerlestir();
+    // While a rule is written on a low panel the run button stands at the tabs' right end
+    // (`kose`) instead of on the bottom row; false where the tabs' line cannot hold it beside
+    // their whole captions (it stays on its row).
+    bool _uret_koseye(bool kose);
     // The chain strip: wished for or not, shown by the one visibility rule, its counts.
     void _zinciri_goster(bool istendi);
     void _zincir_gorunurlugu();

@@ -161,10 +161,11 @@ QList<QPushButton*> EkranSonuc::_serit_dugmeleri() const {
     if (ekstre_alt_satiri->isHidden())
         for (QPushButton* d : {dugme_cik, dugme_kural_olustur})
             if (!d->isHidden()) l << d;
-    // And the panel's bottom row (run, audit, open) where it gave way.
+    // And the panel's bottom row (run, audit, open) where it gave way; the run button beside
+    // the tabs stays there.
     if (alt_satir && alt_satir->isHidden())
         for (QPushButton* d : {dugme_uret, dugme_denetle, dugme_ac})
-            if (!d->isHidden()) l << d;
+            if (!d->isHidden() && d->parentWidget() == alt_satir) l << d;
     return l;
 }
 

@@ -455,7 +455,7 @@ bool EkranSonuc::_ekstre_kaydet(const EkstreKararlari* secilen) {
     }
     _ekstre_kaydet_durumu();
     // The produce button the note names is on screen, or under the open rule panel.
-    const bool alt_gizli = alt_satir && alt_satir->isHidden();
+    const bool alt_gizli = !dugme_uret->isVisibleTo(this);
     ekstre_notu->setText(
         QStringLiteral("%1 karar hafızaya alındı%2 — Kurallar ve Hesap Özeti güncellendi; fişe yansıması için %3'%4'.")
             .arg(QString::number(kabul),

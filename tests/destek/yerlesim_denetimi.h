@@ -9,6 +9,8 @@
 // - cut ("kesik"): a visible widget lying partly outside its parent (so outside the window),
 //   or outside the part of a scroll area the user can scroll to; a window partly off its screen;
 //   a scroll area scrolling a page whose own upper part scrolls (the page's foot out of sight);
+//   asked for (`gorunmeyen_dugmeler`), a button the page keeps that is hidden or not whole in
+//   sight;
 // - crushed ("ezik"): an item view with rows whose viewport shows fewer than two of them (one
 //   when it holds one), or a visible widget with text or visible children that is 0 px wide or high;
 // - clipped ("kirpik"): a label, button, check box, radio button or tab whose text needs more
@@ -554,6 +556,29 @@ inline QList<Bulgu> denetle(QWidget* pencere, const QString& sayfa, Secenekler s
     _Yuruyus y(pencere, sayfa, secenek);
     y.pencere();
     y.yuru(pencere);
+    return y.bulgular;
+}
+
+// The buttons a page keeps in sight whatever gives way for its tables' rows: each one shown and
+// whole on screen, neither hidden to make room nor clipped by a parent (a scroll area scrolled
+// away from it) nor covered by a widget over it. One cut ("kesik") for each that is not.
+inline QList<Bulgu> gorunmeyen_dugmeler(QWidget* pencere, const QString& sayfa, const QList<const QAbstractButton*>& dugmeler) {
+    _Yuruyus y(pencere, sayfa);
+    for (const QAbstractButton* b : dugmeler) {
+        if (!b) continue;
+        if (!b->isVisible()) {
+            y.ekle(Tur::Kesik, b, QStringLiteral("düğme görünmüyor (gizli)"));
+            continue;
+        }
+        const QRect g = b->visibleRegion().boundingRect();
+        if (g != b->rect())
+            y.ekle(Tur::Kesik, b,
+                   QStringLiteral("düğmenin görünen yeri %1×%2 px, %3×%4 gerekir")
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(b->width())
+                       .arg(b->height()));
+    }
     return y.bulgular;
 }
 

@@ -1060,13 +1060,15 @@ private Q_SLOTS:
             for (QWidget* w : p->ekstre_dugme_seridi->dugmeler())
                 if (auto* d = qobject_cast<QPushButton*>(w); d && !d->isHidden()) dugmeler << d->text();
             // The decision waiting keeps the statement's row with its save button; the panel's
-            // row gave way, its buttons after the strip's, the run among them.
+            // row gave way, its buttons after the strip's, the run among them unless it stands
+            // beside the tabs.
             QVERIFY(p->dugme_kaydet->isVisible());
+            const bool kosede = p->sekmeler->cornerWidget(Qt::TopRightCorner) == p->dugme_uret;
             if (!p->alt_satir->isVisible())
                 for (const QPushButton* d : {p->dugme_uret, p->dugme_denetle, p->dugme_ac})
-                    if (!d->isHidden()) dugmeler << d->text();
+                    if (!d->isHidden() && d->parentWidget() == p->alt_satir) dugmeler << d->text();
             QCOMPARE(girdiler, dugmeler);
-            QVERIFY(p->alt_satir->isVisible() || girdiler.contains(p->dugme_uret->text()));
+            QVERIFY(p->alt_satir->isVisible() || girdiler.contains(p->dugme_uret->text()) || (kosede && p->dugme_uret->isVisible()));
             QVERIFY(girdiler.contains(QStringLiteral("Kurallar…")));
             m->actions().at(int(girdiler.indexOf(QStringLiteral("Kurallar…"))))->trigger();
             QVERIFY(ev.istekler.contains(QStringLiteral("kurallar")));

@@ -395,6 +395,15 @@ public:
     Denetim(AnaPencere& p, const QString& boyut, const Boyut& b)
         : p_(p), boyut_(boyut), taban_(b.is_satiri), secenek_{true, b.en >= 1366, CERCEVE} {}
 
+    // The buttons the page keeps in sight whatever gives way for its tables' rows: each one
+    // hidden or not whole in sight kept for the end.
+    void dugmeler(const QString& sayfa, const QList<const QAbstractButton*>& l) {
+        for (const yd::Bulgu& b : yd::gorunmeyen_dugmeler(&p_, sayfa, l)) {
+            qInfo().noquote() << boyut_ << "KALIR " << yd::satir(b);
+            eksikler << boyut_ + u' ' + yd::satir(b);
+        }
+    }
+
     // The rows a work table shows on the page now: printed, and a shortfall below the floor
     // (all its rows when it holds fewer; `taban` when given) kept for the end.
     void satir(const QString& sayfa, const QString& ad, const QAbstractItemView* t, int taban = 0) {
@@ -1214,6 +1223,15 @@ void isletme_ozetini_bak(Denetim& d, AnaPencere& p, EkranFirma* e) {
 
 } // namespace
 
+// The buttons the statement tab keeps in sight beside its table: its own bottom row's, the run
+// button (on its row or beside the tabs) and the open rule panel's; the audit and open buttons
+// may join the "⋯" menu.
+QList<const QAbstractButton*> sonuc_dugmeleri(const ekran_sonuc::EkranSonuc* ps) {
+    QList<const QAbstractButton*> l{ps->dugme_cik, ps->dugme_kural_olustur, ps->dugme_kaydet, ps->dugme_uret};
+    if (!ps->ekstre_kural_paneli->isHidden()) l << ps->kural_kapat << ps->kural_uygula;
+    return l;
+}
+
 // The rule panel with a key from a movement's description (a pending one's where there is one)
 // and a target chosen: its counter and the statement tab's filter counter keep their counts,
 // the note saying what an apply would do is read whole.
@@ -1240,6 +1258,7 @@ void kural_anahtariyla_bak(Denetim& d, ekran_sonuc::EkranSonuc* ps, int ekstre_s
     const QString sayfa = QStringLiteral("firma/banka/sonuc/kural_paneli/hazir");
     d.bak(sayfa, nullptr, ps);
     d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, ekstre_satiri);
+    d.dugmeler(sayfa, sonuc_dugmeleri(ps));
     const auto butun = [&](const bicim::EtiketDar* l, const QString& gereken) {
         const bool sarili = l->wordWrap() && l->height() + 1 < l->heightForWidth(l->width());
         if (l->isVisible() && l->text().contains(gereken) && !sarili) return;
@@ -1619,6 +1638,12 @@ private Q_SLOTS:
         // are two amounts, the credit folded away is lost though the same figure shows.
         QTest::newRow("ayni_tutar_katli") << 13 << QStringLiteral("kırpık");
         QTest::newRow("tutarlar_butun_katli") << 14 << QString();
+        // The button the page keeps ("Kaydet"): hidden to make room, scrolled out of a scroll
+        // area's sight though laid out inside its page, or covered by a widget over it.
+        QTest::newRow("tutulan_dugme_gorunur") << 15 << QString();
+        QTest::newRow("tutulan_dugme_gizli") << 16 << QStringLiteral("kesik");
+        QTest::newRow("tutulan_dugme_kaydirilmis") << 17 << QStringLiteral("kesik");
+        QTest::newRow("tutulan_dugme_ortulu") << 18 << QStringLiteral("kesik");
     }
     void olcutler() {
         QFETCH(int, ariza);
@@ -1664,6 +1689,23 @@ private Q_SLOTS:
             etiket->setToolTip(QStringLiteral("Uzun bir firma unvanı"));
             etiket->setFixedWidth(40);
             break;
+        case 16: saglam->hide(); break;
+        case 17: {
+            auto* sa = new QScrollArea(&w);
+            sa->setGeometry(10, 240, 200, 50);
+            auto* ic = new QWidget;
+            ic->setMinimumSize(180, 200);
+            saglam->setParent(ic);
+            saglam->move(0, 150);
+            sa->setWidget(ic);
+            break;
+        }
+        case 18: {
+            auto* ortu = new QFrame(&w);
+            ortu->setAutoFillBackground(true);
+            ortu->setGeometry(0, 0, 200, 30);
+            break;
+        }
         case 13:
         case 14: {
             const QString tam = QStringLiteral("Borç: 888.881,02 · Alacak: 888.881,02 TL · Dengede · Bekleyen: 2 hareket");
@@ -1687,7 +1729,8 @@ private Q_SLOTS:
         QVERIFY(yd::otursun(&w));
         yd::Secenekler secenek;
         secenek.tutar_kisaltmasi = ariza >= 13;
-        const auto bulgular = yd::denetle(&w, QStringLiteral("olcut"), secenek);
+        auto bulgular = yd::denetle(&w, QStringLiteral("olcut"), secenek);
+        if (ariza >= 15) bulgular << yd::gorunmeyen_dugmeler(&w, QStringLiteral("olcut"), {saglam});
         QStringList satirlar;
         for (const auto& b : bulgular) satirlar << yd::satir(b);
         if (tur.isEmpty()) {
@@ -1791,6 +1834,7 @@ private Q_SLOTS:
                 ozet_butun_mu(d, sayfa, ps);
                 QCOMPARE(ps->ekstre_kural_paneli->isVisible(), kural);
                 d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, BOYUTLAR[ekran].ekstre_satiri);
+                d.dugmeler(sayfa, sonuc_dugmeleri(ps));
             }
         ps->_kural_panelini_kapat();
         kural_anahtariyla_bak(d, ps, BOYUTLAR[ekran].ekstre_satiri);
