@@ -432,7 +432,7 @@ bool butun_gorunur(const QWidget* w) {
 // The states of `durumlar_ekranda` that still fall short on the display, each handed on as a
 // finding ("<state>" on every screen, "<screen>/<state>" on one): their faults are printed, not
 // failed, until the screen is mended and the state is taken off this list.
-const QStringList EKRANDA_BILINEN{QStringLiteral("1280x720/sonuc_kural_paneli")};
+const QStringList EKRANDA_BILINEN{};
 
 // The layout audit's offenders of window `pencere` in state `durum` that lie in `alan`, the
 // part of the window the state is about (an amount shortened counts), one line each; empty when
