@@ -415,14 +415,13 @@ void EkranSonuc::_kur() {
     d->addWidget(bant);
 
     // 4. Freshness strip: it lies over the summary strip's free part (beside the badge, before
-    // "Ayrıntı"), one line with its whole text in the tooltip, so that coming and going it moves
-    // nothing under the pointer (`_tazeligi_yerlestir`).
+    // "Ayrıntı"), so that coming and going it moves nothing sideways under the pointer; its
+    // sentence wraps whole, the summary strip growing to its lines (`_tazeligi_yerlestir`).
     tazelik = new _KartOzeti(this, QStringLiteral(" "), 1);
     tazelik->setObjectName(QStringLiteral("tazelik"));
     tazelik->setStyleSheet(QStringLiteral("QLabel { padding: 2px 14px; border-radius: 6px; "
                                           "background: rgb(245,238,224); color: %1; }")
                                .arg(QString::fromLatin1(b::RENK_UYARI)));
-    tazelik->katla(true);
     tazelik->hide();
 
     // 5. Card grid.
@@ -456,6 +455,7 @@ void EkranSonuc::_kur() {
     d->addWidget(ozet_seridi);
     for (QWidget* w : {static_cast<QWidget*>(ozet_seridi), static_cast<QWidget*>(kunye_rozet), static_cast<QWidget*>(dugme_ayrinti)})
         w->installEventFilter(this);
+    tazelik->installEventFilter(this);
     connect(dugme_ayrinti, &QPushButton::toggled, this, &EkranSonuc::_ayrinti_degisti);
 
     // 7. The tabs.
@@ -569,6 +569,7 @@ void EkranSonuc::temizle() {
     _bakiye_sifirla();
     _zinciri_goster(false);
     tazelik->hide();
+    _tazeligi_yerlestir();
     _tazelik_rengi({}, {});
     bant->clear();
     _rozet_tam.clear();
@@ -613,6 +614,7 @@ int EkranSonuc::banka_ayarlari_degisti(const QString& belge_turu, const HesapCif
 void EkranSonuc::tazeligi_tazele() {
     if (!sonuc || sonuc->xlsx_yolu.isEmpty()) {
         tazelik->hide();
+        _tazeligi_yerlestir();
         _tazelik_rengi({}, {});
         return;
     }
@@ -796,6 +798,7 @@ void EkranSonuc::_yer_duzeyini_uygula(int duzey) {
     _kartlari_yerlestir();
     _zincir_gorunurlugu();
     kart_ozet->katla(_yer_duzeyi >= 3);
+    _tazeligi_yerlestir();
     _rozeti_sigdir();
     ekstre_notu->katla(_yer_duzeyi >= 4);
     ekstre_alt_satiri->yerlestir();
@@ -952,15 +955,32 @@ void EkranSonuc::resizeEvent(QResizeEvent* olay) {
 }
 
 void EkranSonuc::_tazeligi_yerlestir() {
-    if (tazelik->isHidden()) return;
+    // The summary under the strip keeps its own height while the strip grows over it.
+    if (QLayout* y = ozet_seridi->layout())
+        y->setAlignment(kart_ozet, tazelik->isHidden() ? Qt::Alignment() : Qt::AlignVCenter);
+    if (tazelik->isHidden()) {
+        if (ozet_seridi->minimumHeight() != 0) ozet_seridi->setMinimumHeight(0);
+        return;
+    }
     // The summary strip's free part: after the badge when it shows, before "Ayrıntı" when it
-    // shows; the summary strip keeps its height whatever lies over it.
+    // shows.
     const QRect serit(ozet_seridi->mapTo(this, QPoint(0, 0)), ozet_seridi->size());
     const int bosluk = ozet_seridi->layout() ? ozet_seridi->layout()->spacing() : 10;
     int sol = serit.left(), sag = serit.right();
     if (!kunye_rozet->isHidden()) sol = kunye_rozet->mapTo(this, QPoint(kunye_rozet->width(), 0)).x() + bosluk;
     if (!dugme_ayrinti->isHidden()) sag = dugme_ayrinti->mapTo(this, QPoint(0, 0)).x() - bosluk;
-    const QRect yer(QPoint(sol, serit.top()), QPoint(std::max(sol, sag), serit.bottom()));
+    // The sentence reads whole on the lines it needs: the summary strip grows to them and the
+    // statement table's rows above its floor give way. Where the table needs that room too
+    // (the summary folds to one line), the strip keeps the cause and the instruction and gives
+    // the explanation between them to its tooltip.
+    // The whole sentence stays the strip's own text and its tooltip; only what it shows changes.
+    const QString metin = _yer_duzeyi >= 3 ? tazelik_seridi_kisa(tazelik->tamMetin()) : tazelik->tamMetin();
+    if (tazelik->text() != metin) tazelik->QLabel::setText(metin);
+    const int en = std::max(0, sag - sol + 1);
+    const int taban = ozet_seridi->layout() ? ozet_seridi->layout()->sizeHint().height() : 0;
+    const int gereken = std::max(taban, tazelik->heightForWidth(en));
+    if (ozet_seridi->minimumHeight() != gereken) ozet_seridi->setMinimumHeight(gereken);
+    const QRect yer(QPoint(sol, serit.top()), QSize(en, std::max(serit.height(), gereken)));
     if (tazelik->geometry() != yer) tazelik->setGeometry(yer);
     tazelik->raise();
 }

@@ -396,7 +396,7 @@ public:
     QWidget* zincir_satiri;           // holds the chain strip; hidden with it
     QWidget* zincir = nullptr;        // the chain strip, once built
     QLabel* bant;                     // status band
-    _KartOzeti* tazelik;              // freshness strip, one line over the summary strip
+    _KartOzeti* tazelik;              // freshness strip over the summary strip, wrapping its sentence
     QGridLayout* kartlar;             // card grid
     QList<QFrame*> _kart_ogeleri;     // the six cards, in their order
     QWidget* ozet_seridi;             // badge, card summary, "Ayrıntı"

@@ -625,6 +625,8 @@ bool EkranSonuc::eventFilter(QObject* nesne, QEvent* olay) {
         (olay->type() == QEvent::Move || olay->type() == QEvent::Resize || olay->type() == QEvent::Show ||
          olay->type() == QEvent::Hide))
         _tazeligi_yerlestir();
+    // Shown, it takes its lines there; hidden, it gives them back.
+    if (nesne == tazelik && (olay->type() == QEvent::Show || olay->type() == QEvent::Hide)) _tazeligi_yerlestir();
     // The badge keeps its date while the strip's width holds it beside the summary's amounts.
     if (nesne == ozet_seridi && olay->type() == QEvent::Resize) _rozeti_sigdir();
     // The statement table's height changed (the panel, the rule panel, a wrapped row): the

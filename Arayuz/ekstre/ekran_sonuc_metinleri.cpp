@@ -222,6 +222,14 @@ QString tazelik_seridi_metni(const cekirdek::firma::Tazelik& T) {
     return QStringLiteral("⟳ Ekrandaki sonuç ESKİ — %1 Aktarımı yeniden çalıştırın.").arg(T.metin);
 }
 
+QString tazelik_seridi_kisa(const QString& tam) {
+    const QString ayrac = QStringLiteral(" — ");
+    const QString talimat = QStringLiteral("Aktarımı yeniden çalıştırın.");
+    // "⟳ Ekrandaki sonuç ESKİ — <cause> — <explanation> <instruction>"
+    if (tam.count(ayrac) < 2 || !tam.endsWith(talimat)) return tam;
+    return tam.section(ayrac, 0, 1) + ayrac + QStringLiteral("… ") + talimat;
+}
+
 DugmeTazeligi dugme_tazeligi(int kaydedilmemis, const std::optional<cekirdek::firma::Tazelik>& T, int hata) {
     namespace fm = cekirdek::firma;
     if (kaydedilmemis > 0)

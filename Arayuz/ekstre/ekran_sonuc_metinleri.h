@@ -115,6 +115,9 @@ QString kart_ozeti(const QList<KartDegeri>& kartlar);
 extern const QMap<QString, QString> _TAZELIK_IPUCU;
 // "⟳ Ekrandaki sonuç ESKİ — %s Aktarımı yeniden çalıştırın." with the answer's sentence.
 QString tazelik_seridi_metni(const cekirdek::firma::Tazelik& T);
+// That sentence `tam` short, for a strip that must keep its line: the cause and the instruction,
+// the answer's explanation after the cause given as "…".
+QString tazelik_seridi_kisa(const QString& tam);
 
 struct DugmeTazeligi {
     QString durum;  // "bayat", "hatali", "guncel" or empty (the plain look)

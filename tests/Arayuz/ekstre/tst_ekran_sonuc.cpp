@@ -1077,8 +1077,8 @@ private Q_SLOTS:
             QVERIFY(p->ekstre_dugme_seridi->isVisible() && !p->dugme_serit_menusu->isVisible());
         }
         QVERIFY(!p->kart_ozet->katli());
-        // The freshness strip is one line at every height: it lies over the summary strip.
-        QVERIFY(p->tazelik->katli());
+        // The freshness strip reads its sentence whole where the table has the room for it.
+        if (taban) QCOMPARE(p->tazelik->text(), p->tazelik->tamMetin());
         QCOMPARE(p->kart_ozet->toolTip(), kart_ozeti(kart_degerleri(demo_)));
         QVERIFY(p->kart_ozet->wordWrap());
         if (taban) p->_ekstre_kararlarini_birak();

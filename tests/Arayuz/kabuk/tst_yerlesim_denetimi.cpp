@@ -598,6 +598,26 @@ void ozet_butun_mu(Denetim& d, const QString& sayfa, const ekran_sonuc::EkranSon
         d.eksikler << QStringLiteral("%1: katlı özet %2 px, bir satırdan yüksek").arg(sayfa).arg(o->height());
 }
 
+// The freshness strip over the summary, where it shows: its sentence reads whole on the lines
+// its height holds; only where the summary folds to one line may it give the explanation to its
+// tooltip, keeping the cause and the instruction.
+void tazelik_butun_mu(Denetim& d, const QString& sayfa, const ekran_sonuc::EkranSonuc* ps) {
+    const auto* t = ps->tazelik;
+    if (!t->isVisible()) return;
+    const QString gorunen = t->text().replace(QChar(0x00A0), u' ');
+    const QString tam = t->toolTip();
+    const QString ayrac = QStringLiteral(" — ");
+    if (ps->kart_ozet->katli()) {
+        for (const QString& p : {tam.section(ayrac, 0, 1), QStringLiteral("Aktarımı yeniden çalıştırın.")})
+            if (!gorunen.contains(p))
+                d.eksikler << QStringLiteral("%1: tazelik şeridi \"%2\" gösteriyor, \"%3\" yok").arg(sayfa, gorunen, p);
+    } else if (gorunen != tam) {
+        d.eksikler << QStringLiteral("%1: tazelik şeridi \"%2\" gösteriyor, tamamı \"%3\"").arg(sayfa, gorunen, tam);
+    }
+    if (t->heightForWidth(t->width()) > t->height())
+        d.eksikler << QStringLiteral("%1: tazelik şeridi %2 px, satırları %3 px").arg(sayfa).arg(t->height()).arg(t->heightForWidth(t->width()));
+}
+
 // The bank list's setup row, "Banka Ekle" and toolbar whole in the part of the list block in
 // sight; what is not is added to `eksikler` under `sayfa`.
 void kurulum_gorunur_mu(Denetim& d, SekmeBankalar* sb, const QString& sayfa) {
@@ -1801,6 +1821,7 @@ private Q_SLOTS:
         eskit(*sb->sonuc);
         QVERIFY(sb->sonuc->tazelik->isVisibleTo(sb->sonuc));
         d.bak(QStringLiteral("firma/banka/detay"));
+        tazelik_butun_mu(d, QStringLiteral("firma/banka/detay"), sb->sonuc);
         QTabWidget* ts = sb->sonuc->sekmeler;
         for (int i = 0; i < ts->count(); ++i) {
             ts->setCurrentIndex(i);
@@ -1832,6 +1853,7 @@ private Q_SLOTS:
                                                ayrinti ? QStringLiteral("ayrinti") : QStringLiteral("kompakt"));
                 d.bak(sayfa, nullptr, ps);
                 ozet_butun_mu(d, sayfa, ps);
+                tazelik_butun_mu(d, sayfa, ps);
                 QCOMPARE(ps->ekstre_kural_paneli->isVisible(), kural);
                 d.satir(sayfa, QStringLiteral("ekstre"), ps->tablo_ekstre, BOYUTLAR[ekran].ekstre_satiri);
                 d.dugmeler(sayfa, sonuc_dugmeleri(ps));
