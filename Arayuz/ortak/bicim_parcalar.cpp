@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -390,7 +391,25 @@ void EtiketDar::yeniden_kisalt() {
     }
     int genislik = contentsRect().width();
     if (genislik == 0) genislik = width();
-    const QString gorunen = fontMetrics().elidedText(tam_, Qt::ElideRight, std::max(0, genislik));
+    QString gorunen = fontMetrics().elidedText(tam_, Qt::ElideRight, std::max(0, genislik));
+    // A strip folded to one line (`katli_serit`) never shows part of an amount: it ends at the
+    // clause before the first amount it cannot hold whole, the rest in the tooltip.
+    if (property("katli_serit").toBool() && gorunen != tam_ && gorunen.endsWith(u'…')) {
+        static const QRegularExpression tutar(QStringLiteral("-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}"));
+        QString bas = gorunen.chopped(1);
+        for (auto it = tutar.globalMatch(tam_); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (bas.size() < m.capturedEnd()) {
+                if (m.capturedStart() < bas.size()) bas = bas.left(m.capturedStart());
+                qsizetype son = -1;
+                for (const QString& ayrac : {QStringLiteral(" — "), QStringLiteral(" · "), QStringLiteral(", "), QStringLiteral("; ")})
+                    son = std::max(son, bas.lastIndexOf(ayrac));
+                if (son > 0) bas = bas.left(son);
+                gorunen = bas.trimmed() + QStringLiteral(" …");
+                break;
+            }
+        }
+    }
     if (gorunen != QLabel::text()) QLabel::setText(gorunen);
 }
 

@@ -525,9 +525,23 @@ private:
     // the part it shows.
     bool tutar_kaybi(QLabel* l) {
         // Elided on purpose (its text ends in "…" and a tooltip stands by it); a strip folded to
-        // one line with its whole text in the tooltip may shorten its amounts too.
+        // one line with its whole text in the tooltip may leave amounts out, but never shows
+        // part of one.
         const QString gorunen = l->text();
-        if (!gorunen.endsWith(u'…') || l->toolTip().isEmpty() || l->property("katli_serit").toBool()) return false;
+        if (!gorunen.endsWith(u'…') || l->toolTip().isEmpty()) return false;
+        if (l->property("katli_serit").toBool()) {
+            const QString bas = gorunen.chopped(1);
+            for (const QString& t : _tutarlar(l->toolTip()))
+                for (qsizetype i = 1; i < t.size(); ++i)
+                    if (bas.endsWith(t.left(i)) && !bas.endsWith(t)) {
+                        const qsizetype yer = bas.size() - i;
+                        if (l->toolTip().mid(yer, t.size()) == t && (yer == 0 || !bas.at(yer - 1).isDigit())) {
+                            ekle(Tur::Kirpik, l, QStringLiteral("katlanmış şerit %1 tutarının yalnız bir kısmını gösteriyor").arg(t), gorunen);
+                            return true;
+                        }
+                    }
+            return false;
+        }
         const qsizetype nokta = gorunen.size() - 1;
         const QString tam = l->toolTip();
         const QString bas = gorunen.left(nokta).trimmed();
