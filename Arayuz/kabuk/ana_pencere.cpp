@@ -696,9 +696,8 @@ void AnaPencere::_kapanis_bekle() {
 // ---- The bank run ------------------------------------------------------------------------------------
 
 QString AnaPencere::_dinlenme_metni() const {
-    if (yigin && yigin->currentWidget() == ekran_firma && !ekran_firma->firma.ad.isEmpty())
-        return ekran_firma->firma.ad;
-    return HAZIR;
+    const QString firma = yigin ? _gosterilen_firma() : QString();
+    return firma.isEmpty() ? HAZIR : firma;
 }
 
 void AnaPencere::bildir_kalici(const QString& mesaj, const QString& seviye) {
@@ -729,7 +728,7 @@ void AnaPencere::_firma_acildi(const QString& firma) {
     // Nor does the status line keep a finished job's words about the company left.
     if (!is_suruyor() && (_son_tamamlandi.isEmpty() || statusBar()->currentMessage() != _son_tamamlandi) &&
         yigin->currentWidget() == ekran_firma.varsa())
-        statusBar()->showMessage(firma);
+        statusBar()->showMessage(_dinlenme_metni());
 }
 
 void AnaPencere::bildir(const QString& mesaj, const QString& seviye) {
